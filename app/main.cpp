@@ -1,0 +1,48 @@
+// The `vantor` executable: plays the game, or runs one of its tool commands.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/Commands.hpp"
+#include "app/Play.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+
+namespace app {
+std::vector<CommandSetup>& CommandSetups() {
+  static std::vector<CommandSetup> setups;
+  return setups;
+}
+}  // namespace app
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Vantor - a tower-defence game of Maori tradition"};
+  app::GlobalOptions options;
+  options.dataDir = VANTOR_DEFAULT_DATA_DIR;
+  app::PlayOptions play;
+  int frames = -1;
+
+  cli.add_option("--data", options.dataDir, "Data folder (scenes, tables, art)")->check(CLI::ExistingDirectory);
+  cli.add_option("--save-dir", options.saveDir, "Folder of the saved progress (default: the user's data folder)");
+  cli.add_flag("--headless", options.headless, "Run without a window");
+  cli.add_option("--frames", frames, "Run this many frames, then exit");
+  auto* seedOption = cli.add_option("--seed", options.seed, "Seed of the shared random generator");
+  cli.add_option("--scene", play.scene, "Scene to start in");
+
+  int exitCode = 0;
+  for (const auto& setup : app::CommandSetups()) setup(cli, options, exitCode);
+  cli.require_subcommand(0, 1);
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  options.hasSeed = seedOption->count() > 0;
+  if (options.hasSeed) engine::Random::Seed(options.seed);
+
+  if (!cli.get_subcommands().empty()) return exitCode;
+  play.frames = frames;
+  return app::Play(options, play);
+}

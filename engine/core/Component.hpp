@@ -1,0 +1,90 @@
+#pragma once
+// Base of every behaviour attached to a game object. The world calls the lifecycle hooks in this order:
+// Awake (once, when the object is first active), OnEnable, Start (once, before the first frame it takes part in),
+// then each frame FixedUpdate (per fixed step), Update and LateUpdate; OnDisable when it or its object stops being
+// active; OnDestroy once when it is destroyed (at the end of the frame in which destruction was asked for).
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace engine {
+
+class Fields;
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  /// A copy belongs to no object yet and has not been awoken; fields are copied by the derived class.
+  Component(const Component& other);
+  ~Component() override = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+
+  /// A copy of this component with every field (template copies). Declared by ENGINE_COMPONENT.
+  virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  /// The registered type name, as written in data files.
+  virtual std::string_view TypeName() const = 0;
+  /// Describes the fields for loading, saving and remapping references; call the base class's first.
+  virtual void Reflect(Fields&) {}
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform& transform() const;
+  World* world() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  /// Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  bool destroyRequested() const { return destroyRequested_; }
+
+  /// Runs the routine up to its first wait now; it belongs to this object and stops with its deactivation.
+  /// On an inactive object nothing starts (a warning is logged) and the handle is "none".
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  /// Stops every routine this component started.
+  void StopAllCoroutines();
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void Activate();    // object became active: Awake if needed, then OnEnable if enabled
+  void Deactivate();  // object became inactive: OnDisable if OnEnable was called
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyRequested_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace engine
+
+/// Declares a component type's copy and type name; place it first in the class body. Leaves access public.
+#define ENGINE_COMPONENT(Type)                                                      \
+ public:                                                                            \
+  std::unique_ptr<engine::Component> CloneComponent() const override {              \
+    return std::make_unique<Type>(*this);                                           \
+  }                                                                                 \
+  std::string_view TypeName() const override { return #Type; }                      \
+  static constexpr std::string_view StaticTypeName() { return #Type; }

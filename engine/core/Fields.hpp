@@ -1,0 +1,154 @@
+#pragma once
+// One description of a type's fields serves loading from data, saving, and remapping references in template
+// copies. A component or record lists its fields in `void Reflect(engine::Fields& f)`:
+//     void Reflect(engine::Fields& f) { f("speed", speed)("target", target)("stats", stats); }
+// Supported field types: anything nlohmann-json converts (numbers, bools, texts, enums, math types), weak handles
+// (Ref<T>), nested types that have Reflect, and std::vector of those.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Json.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace engine {
+
+class Fields;
+
+template <class T>
+concept Reflectable = requires(T& value, Fields& fields) { value.Reflect(fields); };
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+/// One problem found while loading: where (a JSON pointer) and what was expected.
+struct FieldError {
+  std::string pointer;
+  std::string message;
+};
+
+class Fields {
+ public:
+  enum class Mode { Load, Save, RemapRefs };
+  /// Called for each reference field met while loading; it records the text to resolve later.
+  using RefResolver = std::function<void(RefBase& ref, const nlohmann::json& value, const std::string& pointer)>;
+  /// Turns a reference into its saved form.
+  using RefWriter = std::function<nlohmann::json(const RefBase& ref)>;
+  /// Maps an identity inside a copied tree to its copy (identities outside the tree map to themselves).
+  using RefRemapper = std::function<ObjectId(ObjectId)>;
+
+  /// Reads fields from `source` (an object); missing keys keep their defaults; problems go to `errors`.
+  static Fields ForLoad(const nlohmann::json& source, std::string pointer, std::vector<FieldError>& errors,
+                        RefResolver resolver);
+  static Fields ForSave(nlohmann::json& target, RefWriter writer);
+  static Fields ForRemap(RefRemapper remapper);
+
+  Mode mode() const { return mode_; }
+
+  template <class T>
+  Fields& operator()(std::string_view name, T& value) {
+    switch (mode_) {
+      case Mode::Load:
+        visited_.emplace_back(name);
+        if (source_->contains(name)) LoadValue((*source_)[std::string(name)], pointer_ + "/" + std::string(name), value);
+        break;
+      case Mode::Save:
+        SaveValue((*target_)[std::string(name)], value);
+        break;
+      case Mode::RemapRefs:
+        RemapValue(value);
+        break;
+    }
+    return *this;
+  }
+
+  /// Loads a Reflectable from a JSON object, reporting keys that name no field.
+  template <class T>
+  static void LoadObject(const nlohmann::json& source, const std::string& pointer, T& value,
+                         std::vector<FieldError>& errors, const RefResolver& resolver) {
+    if (!source.is_object()) {
+      errors.push_back({pointer, "expected an object"});
+      return;
+    }
+    Fields fields = ForLoad(source, pointer, errors, resolver);
+    value.Reflect(fields);
+    fields.ReportUnknownKeys();
+  }
+
+  /// Names of the fields a Load pass visited.
+  const std::vector<std::string>& visited() const { return visited_; }
+  /// Adds an error for every key of the source that no field claimed.
+  void ReportUnknownKeys();
+  void AddError(const std::string& pointer, std::string message) { errors_->push_back({pointer, std::move(message)}); }
+  const std::string& pointer() const { return pointer_; }
+
+ private:
+  Fields() = default;
+  static std::string Describe(const std::exception& e);
+
+  template <class T>
+  void LoadValue(const nlohmann::json& j, const std::string& pointer, T& value) {
+    if constexpr (std::is_base_of_v<RefBase, T>) {
+      if (resolver_) resolver_(value, j, pointer);
+    } else if constexpr (Reflectable<T>) {
+      LoadObject(j, pointer, value, *errors_, resolver_);
+    } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
+      if (!j.is_array()) {
+        errors_->push_back({pointer, "expected an array"});
+        return;
+      }
+      value.clear();
+      value.resize(j.size());
+      for (size_t i = 0; i < j.size(); ++i) LoadValue(j[i], pointer + "/" + std::to_string(i), value[i]);
+    } else {
+      try {
+        value = j.get<T>();
+      } catch (const std::exception& e) {
+        errors_->push_back({pointer, Describe(e)});
+      }
+    }
+  }
+
+  template <class T>
+  void SaveValue(nlohmann::json& j, const T& value) {
+    if constexpr (std::is_base_of_v<RefBase, T>) {
+      j = writer_ ? writer_(value) : nlohmann::json();
+    } else if constexpr (Reflectable<T>) {
+      j = nlohmann::json::object();
+      Fields nested = ForSave(j, writer_);
+      const_cast<T&>(value).Reflect(nested);
+    } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
+      j = nlohmann::json::array();
+      for (const auto& element : value) SaveValue(j.emplace_back(), element);
+    } else {
+      j = value;
+    }
+  }
+
+  template <class T>
+  void RemapValue(T& value) {
+    if constexpr (std::is_base_of_v<RefBase, T>) {
+      value.SetId(remapper_(value.id()));
+    } else if constexpr (Reflectable<T>) {
+      value.Reflect(*this);
+    } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
+      for (auto& element : value) RemapValue(element);
+    }
+  }
+
+  Mode mode_ = Mode::Load;
+  const nlohmann::json* source_ = nullptr;
+  nlohmann::json* target_ = nullptr;
+  std::string pointer_;
+  std::vector<FieldError>* errors_ = nullptr;
+  std::vector<std::string> visited_;
+  RefResolver resolver_;
+  RefWriter writer_;
+  RefRemapper remapper_;
+};
+
+}  // namespace engine

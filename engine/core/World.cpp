@@ -1,0 +1,329 @@
+#include "engine/core/World.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Fields.hpp"
+#include "engine/core/Log.hpp"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;  // a slow frame must not snowball into ever more steps
+}  // namespace
+
+World::World() {
+  assert(!g_current && "only one world may exist at a time");
+  g_current = this;
+  Object::ResetInstanceIds();
+}
+
+World::~World() {
+  tearingDown_ = true;
+  std::vector<GameObject*> all;
+  for (auto& root : roots_) CollectForFreeing(*root, all);
+  FreeObjects(all);
+  roots_.clear();
+  services_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+World* World::current() { return g_current; }
+
+GameObject* World::AdoptRoot(std::unique_ptr<GameObject> object) {
+  object->parent_ = nullptr;
+  GameObject* raw = object.get();
+  roots_.push_back(std::move(object));
+  return raw;
+}
+
+std::unique_ptr<GameObject> World::ReleaseRoot(GameObject* object) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == object; });
+  if (it == roots_.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  roots_.erase(it);
+  return owned;
+}
+
+GameObject* World::CreateObject(std::string name) {
+  GameObject* object = AdoptRoot(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+  object->EnterWorld(this);
+  object->PropagateActive(true);
+  return object;
+}
+
+std::unique_ptr<GameObject> World::CloneTree(const GameObject& source,
+                                             std::vector<std::pair<ObjectId, ObjectId>>& map) {
+  auto copy = std::unique_ptr<GameObject>(new GameObject(source.name_));
+  map.emplace_back(source.id(), copy->id());
+  copy->tag_ = source.tag_;
+  copy->layer_ = source.layer_;
+  copy->activeSelf_ = source.activeSelf_;
+  copy->transform_.CopyLocalFrom(source.transform_);
+  for (const auto& component : source.components_) {
+    if (component->destroyed_) continue;
+    std::unique_ptr<Component> clone = component->CloneComponent();
+    map.emplace_back(component->id(), clone->id());
+    clone->gameObject_ = copy.get();
+    copy->components_.push_back(std::move(clone));
+  }
+  for (const auto& child : source.children_) {
+    std::unique_ptr<GameObject> childCopy = CloneTree(*child, map);
+    childCopy->parent_ = copy.get();
+    copy->children_.push_back(std::move(childCopy));
+  }
+  return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& source, GameObject* parent) {
+  return InstantiateAt(source, parent, nullptr, nullptr);
+}
+
+GameObject* World::Instantiate(const GameObject& source, const Vec3& position, const Quat& rotation,
+                               GameObject* parent) {
+  return InstantiateAt(source, parent, &position, &rotation);
+}
+
+GameObject* World::InstantiateAt(const GameObject& source, GameObject* parent, const Vec3* position,
+                                 const Quat* rotation) {
+  std::vector<std::pair<ObjectId, ObjectId>> map;
+  std::unique_ptr<GameObject> copy = CloneTree(source, map);
+  // References into the source tree now point at the matching parts of the copy.
+  Fields remap = Fields::ForRemap([&map](ObjectId id) {
+    for (const auto& [from, to] : map)
+      if (from == id) return to;
+    return id;
+  });
+  std::vector<GameObject*> objects;
+  CollectSubtree(*copy, objects);
+  for (GameObject* object : objects)
+    for (auto& component : object->components_) component->Reflect(remap);
+
+  GameObject* raw = copy.get();
+  if (parent && parent->world_ == this) {
+    copy->parent_ = parent;
+    parent->children_.push_back(std::move(copy));
+  } else {
+    AdoptRoot(std::move(copy));
+  }
+  raw->EnterWorld(this);
+  // Placed before it wakes, so that Awake and OnEnable see the final pose.
+  if (position) raw->transform_.SetPosition(*position);
+  if (rotation) raw->transform_.SetRotation(*rotation);
+  raw->PropagateActive(raw->parent_ ? raw->parent_->activeInHierarchy_ : true);
+  return raw;
+}
+
+void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+
+void World::QueueStart(Component& component) {
+  component.startQueued_ = true;
+  startQueue_.push_back(&component);
+}
+
+void World::Destroy(GameObject* object, float delay) {
+  if (!object || object->world_ != this) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({object->id(), clock_.gameTime + delay});
+    return;
+  }
+  if (object->destroyRequested_) return;
+  object->destroyRequested_ = true;
+  destroyQueue_.push_back(object->id());
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->destroyRequested_ || !component->gameObject_ ||
+      component->gameObject_->world_ != this)
+    return;
+  component->destroyRequested_ = true;
+  componentDestroyQueue_.push_back(component);
+}
+
+GameObject* World::Find(std::string_view name) const {
+  for (GameObject* object : AllObjects())
+    if (object->activeInHierarchy() && object->name() == name) return object;
+  return nullptr;
+}
+
+std::vector<GameObject*> World::Roots() const {
+  std::vector<GameObject*> roots;
+  for (const auto& root : roots_) roots.push_back(root.get());
+  return roots;
+}
+
+std::vector<GameObject*> World::AllObjects() const {
+  std::vector<GameObject*> all;
+  for (const auto& root : roots_) const_cast<World*>(this)->CollectSubtree(*root, all);
+  return all;
+}
+
+void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+  out.push_back(&object);
+  for (auto& child : object.children_) CollectSubtree(*child, out);
+}
+
+void World::CollectForFreeing(GameObject& object, std::vector<GameObject*>& out) {
+  if (object.freeing_) return;
+  object.freeing_ = true;
+  out.push_back(&object);
+  for (auto& child : object.children_) CollectForFreeing(*child, out);
+}
+
+template <class Hook>
+void World::ForEachLiveComponent(Hook hook) {
+  // Components added during the pass wait for the next one; destroyed ones stay allocated until the flush.
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->enableCalled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) hook(*c);
+  }
+}
+
+void World::RunStarts() {
+  // Index loop: a Start may create components whose Start then runs in this same pass.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    c->startQueued_ = false;
+    if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  startQueue_.clear();
+}
+
+void World::RunFixedSteps() {
+  fixedAccumulator_ += clock_.deltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-9 >= clock_.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+    fixedAccumulator_ -= clock_.fixedDeltaTime;
+    ++steps;
+    clock_.fixedTime += clock_.fixedDeltaTime;
+    clock_.inFixedStep = true;
+    ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    for (auto& entry : services_) entry.service->AfterFixedStep();
+    scheduler_.RunFixedStepPass();
+    clock_.inFixedStep = false;
+  }
+  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
+}
+
+void World::Step(float realDeltaSeconds) {
+  if (realDeltaSeconds < 0) realDeltaSeconds = 0;
+  Clock& c = clock_;
+  c.unscaledDeltaTime = realDeltaSeconds;
+  c.realTime += realDeltaSeconds;
+  c.deltaTime = std::min(realDeltaSeconds, c.maximumDeltaTime) * c.timeScale;
+  c.gameTime += c.deltaTime;
+  ++c.frameCount;
+  scheduler_.SetClocks(c.gameTime, c.realTime);
+
+  for (auto& entry : services_) entry.service->BeginFrame();
+  RunStarts();
+  RunFixedSteps();
+  RunStarts();  // components made during fixed steps start before their first Update
+  ForEachLiveComponent([](Component& component) { component.Update(); });
+  scheduler_.RunFramePass(c.gameTime, c.realTime);
+  ForEachLiveComponent([](Component& component) { component.LateUpdate(); });
+  for (auto& entry : services_) entry.service->Render();
+  scheduler_.RunEndOfFramePass();
+  FlushDestroyed();
+  for (auto& entry : services_) entry.service->EndFrame();
+}
+
+void World::Run(int frames, float frameSeconds) {
+  for (int i = 0; i < frames; ++i) Step(frameSeconds);
+}
+
+void World::FreeObjects(std::vector<GameObject*>& objects) {
+  // Callbacks first for every object (they may still look at each other), then free in one go.
+  for (GameObject* object : objects) {
+    if (object->activeInHierarchy_) {
+      scheduler_.StopAll(*object);
+      for (auto& component : object->components_) component->Deactivate();
+    }
+    scheduler_.StopAll(*object);
+  }
+  for (GameObject* object : objects) {
+    for (auto& component : object->components_) {
+      if (component->destroyed_) continue;
+      component->destroyed_ = true;
+      if (component->awoken_) component->OnDestroy();
+    }
+  }
+  for (GameObject* object : objects) {
+    object->activeInHierarchy_ = false;
+    for (auto& entry : services_) entry.service->OnObjectFreed(*object);
+  }
+  std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+  std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
+  // Only the topmost of each destroyed subtree is released; its children go with it.
+  for (GameObject* object : objects) {
+    if (object->parent_ && object->parent_->freeing_) continue;
+    std::unique_ptr<GameObject> owned = object->parent_ ? object->parent_->DetachChild(object) : ReleaseRoot(object);
+    owned.reset();
+  }
+}
+
+void World::FlushDestroyed() {
+  for (size_t i = 0; i < delayedDestroys_.size();) {
+    if (delayedDestroys_[i].time <= clock_.gameTime) {
+      if (auto* object = static_cast<GameObject*>(Object::Find(delayedDestroys_[i].object))) Destroy(object);
+      delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+  // OnDestroy may ask for more destruction: keep going until nothing is left.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Component*> components;
+    components.swap(componentDestroyQueue_);
+    for (Component* component : components) {
+      if (component->destroyed_) continue;
+      if (component->enableCalled_) component->Deactivate();
+      scheduler_.StopAll(*component);
+      component->destroyed_ = true;
+      if (component->awoken_) component->OnDestroy();
+    }
+    if (!components.empty()) {
+      std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+      std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
+      for (Component* component : components) {
+        auto& list = component->gameObject_->components_;
+        std::erase_if(list, [component](const auto& owned) { return owned.get() == component; });
+      }
+    }
+
+    std::vector<ObjectId> ids;
+    ids.swap(destroyQueue_);
+    std::vector<GameObject*> objects;
+    for (ObjectId id : ids) {
+      auto* object = static_cast<GameObject*>(Object::Find(id));
+      if (object) CollectForFreeing(*object, objects);
+    }
+    if (!objects.empty()) FreeObjects(objects);
+  }
+}
+
+void World::DestroySceneObjects() {
+  for (const auto& root : roots_)
+    if (!root->dontDestroyOnLoad_) Destroy(root.get());
+  FlushDestroyed();
+}
+
+void Destroy(GameObject* object, float delay) {
+  if (World* w = World::current()) w->Destroy(object, delay);
+}
+void Destroy(Component* component) {
+  if (World* w = World::current()) w->Destroy(component);
+}
+GameObject* Instantiate(const GameObject& source, GameObject* parent) {
+  assert(World::current());
+  return World::current()->Instantiate(source, parent);
+}
+GameObject* Instantiate(const GameObject& source, const Vec3& position, const Quat& rotation, GameObject* parent) {
+  assert(World::current());
+  return World::current()->Instantiate(source, position, rotation, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#pragma once
+// The world: owns every live object, runs the frame, and holds the platform services. One world is current at a
+// time (the app's or a test's); the static Time/Physics/... helpers act on it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scheduler.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/WorldService.hpp"
+
+namespace engine {
+
+class World {
+ public:
+  /// Becomes the current world; only one may exist at a time.
+  World();
+  /// Destroys every object (OnDisable, OnDestroy) and stops being current.
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The current world, or nullptr when none exists.
+  static World* current();
+
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  /// A new active root object. Owned by the world.
+  GameObject* CreateObject(std::string name = "GameObject");
+  /// A deep copy of `source` (typically a template) with children and components; references inside the copied
+  /// tree point into the copy. Awake/OnEnable run inside this call when the copy is active.
+  GameObject* Instantiate(const GameObject& source, GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject& source, const Vec3& position, const Quat& rotation,
+                          GameObject* parent = nullptr);
+  /// Destroys the object and its subtree at the end of this frame, or after `delay` seconds of game time.
+  void Destroy(GameObject* object, float delay = 0);
+  /// Destroys one component at the end of this frame.
+  void Destroy(Component* component);
+
+  /// The first active object with this name, in creation order; nullptr if none.
+  GameObject* Find(std::string_view name) const;
+  /// Every root object, in creation order.
+  std::vector<GameObject*> Roots() const;
+  /// Every object of the world (depth first, roots in creation order), inactive ones included.
+  std::vector<GameObject*> AllObjects() const;
+  /// Every live component of type T on active objects, in creation order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (Component* c : components_)
+      if (auto* typed = dynamic_cast<T*>(c); typed && !c->destroyed_ && c->gameObject()->activeInHierarchy())
+        found.push_back(typed);
+    return found;
+  }
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (auto* typed = dynamic_cast<T*>(c); typed && !c->destroyed_ && c->gameObject()->activeInHierarchy())
+        return typed;
+    return nullptr;
+  }
+
+  /// Runs one frame of `realDeltaSeconds` real time. The order is written in docs/architecture.md.
+  void Step(float realDeltaSeconds);
+  /// Runs `frames` frames of `frameSeconds` each (headless runs and tests).
+  void Run(int frames, float frameSeconds = 1.0f / 60.0f);
+  /// Destroys every root object not marked to survive scene loads (done at once, with callbacks).
+  void DestroySceneObjects();
+
+  /// Adds a service; the world owns it.
+  template <class T, class... Args>
+  T& AddService(Args&&... args) {
+    auto service = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *service;
+    services_.push_back({std::type_index(typeid(T)), std::move(service)});
+    return ref;
+  }
+  /// The service of exactly type T, or nullptr.
+  template <class T>
+  T* GetService() const {
+    for (const auto& entry : services_)
+      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.service.get());
+    return nullptr;
+  }
+  template <class T>
+  T& Service() {
+    if (T* existing = GetService<T>()) return *existing;
+    return AddService<T>();
+  }
+
+  /// Objects whose transform changed since the last drain, each once (the physics index follows these).
+  /// Ids may name objects destroyed since; skip those.
+  template <class F>
+  void DrainMoved(F&& visit) {
+    for (size_t i = 0; i < moved_.size(); ++i) {
+      if (auto* object = static_cast<GameObject*>(Object::Find(moved_[i]))) {
+        object->transform().inMovedList_ = false;
+        visit(*object);
+      }
+    }
+    moved_.clear();
+  }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  struct ServiceEntry {
+    std::type_index type;
+    std::unique_ptr<WorldService> service;
+  };
+  struct DelayedDestroy {
+    ObjectId object;
+    double time;
+  };
+
+  void NoteMoved(GameObject& object) { moved_.push_back(object.id()); }
+  void RegisterComponent(Component& component);
+  void QueueStart(Component& component);
+  void RunStarts();
+  void RunFixedSteps();
+  template <class Hook>
+  void ForEachLiveComponent(Hook hook);
+  void FlushDestroyed();
+  void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+  void CollectForFreeing(GameObject& object, std::vector<GameObject*>& out);
+  GameObject* InstantiateAt(const GameObject& source, GameObject* parent, const Vec3* position, const Quat* rotation);
+  void FreeObjects(std::vector<GameObject*>& objects);
+  GameObject* AdoptRoot(std::unique_ptr<GameObject> object);
+  std::unique_ptr<GameObject> ReleaseRoot(GameObject* object);
+  std::unique_ptr<GameObject> CloneTree(const GameObject& source, std::vector<std::pair<ObjectId, ObjectId>>& map);
+
+  Clock clock_;
+  Scheduler scheduler_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> components_;  // creation order; compacted at the end of each frame
+  std::vector<Component*> startQueue_;
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<ObjectId> moved_;
+  std::vector<ServiceEntry> services_;
+  double fixedAccumulator_ = 0;
+  bool tearingDown_ = false;
+};
+
+/// Schedules destruction in the current world (see World::Destroy).
+void Destroy(GameObject* object, float delay = 0);
+void Destroy(Component* component);
+/// Copies a template into the current world (see World::Instantiate).
+GameObject* Instantiate(const GameObject& source, GameObject* parent = nullptr);
+GameObject* Instantiate(const GameObject& source, const Vec3& position, const Quat& rotation,
+                        GameObject* parent = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Fields.hpp"
+#include "engine/core/World.hpp"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+// Records every callback it receives as "name:Hook".
+class Recorder : public Component {
+  ENGINE_COMPONENT(Recorder)
+  std::string label = "r";
+  void Log(const char* hook) {
+    if (g_events) g_events->push_back(label + ":" + hook);
+  }
+  void Awake() override { Log("Awake"); }
+  void OnEnable() override { Log("OnEnable"); }
+  void Start() override { Log("Start"); }
+  void FixedUpdate() override { Log("FixedUpdate"); }
+  void Update() override { Log("Update"); }
+  void LateUpdate() override { Log("LateUpdate"); }
+  void OnDisable() override { Log("OnDisable"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_events = &events; }
+  void TearDown() override { g_events = nullptr; }
+  Recorder* AddRecorder(GameObject* object, std::string label) {
+    auto* r = object->AddComponent<Recorder>();
+    r->label = std::move(label);
+    return r;
+  }
+  std::vector<std::string> events;
+};
+
+TEST_F(LifecycleTest, HooksRunInOrderAcrossFramesAndDestruction) {
+  World world;
+  world.clock().fixedDeltaTime = 1.0f / 60.0f;
+  GameObject* object = world.CreateObject("A");
+  object->AddComponent<Recorder>();
+  world.Step(1.0f / 60.0f);
+  world.Destroy(object);
+  EXPECT_EQ(object->GetComponent<Recorder>() != nullptr, true);  // still there until the end of the frame
+  world.Step(1.0f / 60.0f);
+  std::vector<std::string> expected = {"r:Awake",      "r:OnEnable",   "r:Start",        "r:FixedUpdate",
+                                       "r:Update",     "r:LateUpdate", "r:FixedUpdate",  "r:Update",
+                                       "r:LateUpdate", "r:OnDisable",  "r:OnDestroy"};
+  EXPECT_EQ(events, expected);
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesWhenFirstActivated) {
+  World world;
+  GameObject* parent = world.CreateObject("P");
+  parent->SetActive(false);
+  GameObject* child = world.CreateObject("C");
+  child->SetParent(parent);
+  AddRecorder(child, "c");
+  EXPECT_TRUE(events.empty());
+  world.Step(0.016f);
+  EXPECT_TRUE(events.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+  parent->SetActive(false);
+  EXPECT_EQ(events.back(), "c:OnDisable");
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsAwakeButNoEnableOrUpdate) {
+  World world;
+  world.clock().fixedDeltaTime = 10;  // no fixed steps in these short frames
+  GameObject* object = world.CreateObject("A");
+  object->SetActive(false);
+  Recorder* r = AddRecorder(object, "a");
+  r->SetEnabled(false);
+  object->SetActive(true);
+  world.Step(0.016f);
+  EXPECT_EQ(events, (std::vector<std::string>{"a:Awake"}));
+  r->SetEnabled(true);
+  world.Step(0.016f);
+  EXPECT_EQ(events, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyedObjectHandleReadsNoneAfterTheFrame) {
+  World world;
+  GameObject* object = world.CreateObject("A");
+  Recorder* r = object->AddComponent<Recorder>();
+  Ref<GameObject> objectRef(object);
+  Ref<Recorder> componentRef(r);
+  world.Destroy(object);
+  EXPECT_EQ(objectRef.get(), object);
+  world.Step(0.016f);
+  EXPECT_EQ(objectRef.get(), nullptr);
+  EXPECT_EQ(componentRef.get(), nullptr);
+  EXPECT_FALSE(componentRef);
+  // A new object reusing the slot is not found through the old handle.
+  GameObject* other = world.CreateObject("B");
+  EXPECT_EQ(objectRef.get(), nullptr);
+  EXPECT_NE(Ref<GameObject>(other).get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenAndDelayedDestroyWaitsGameTime) {
+  World world;
+  GameObject* parent = world.CreateObject("P");
+  GameObject* child = world.CreateObject("C");
+  child->SetParent(parent);
+  Ref<GameObject> childRef(child);
+  world.Destroy(parent, 1.0f);
+  world.Run(59, 1.0f / 60.0f);
+  EXPECT_TRUE(childRef);
+  world.Run(2, 1.0f / 60.0f);
+  EXPECT_FALSE(childRef);
+  EXPECT_TRUE(world.Roots().empty());
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedAloneLeavesItsObject) {
+  World world;
+  world.clock().fixedDeltaTime = 10;
+  GameObject* object = world.CreateObject("A");
+  Recorder* r = AddRecorder(object, "a");
+  world.Step(0.016f);
+  events.clear();
+  world.Destroy(r);
+  world.Step(0.016f);
+  EXPECT_EQ(events, (std::vector<std::string>{"a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+  EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+  EXPECT_TRUE(object->components().empty());
+}
+
+// A component that points at another part of its own tree and at something outside it.
+class Linker : public Component {
+  ENGINE_COMPONENT(Linker)
+  Ref<GameObject> inside;
+  Ref<GameObject> outside;
+  std::vector<Ref<Recorder>> recorders;
+  int value = 0;
+  void Reflect(Fields& f) override { f("inside", inside)("outside", outside)("recorders", recorders)("value", value); }
+};
+
+TEST_F(LifecycleTest, TemplateCopyRemapsReferencesIntoTheCopy) {
+  World world;
+  GameObject* outsider = world.CreateObject("Outsider");
+  auto prefab = GameObject::CreateTemplate("Tower");
+  auto barrel = GameObject::CreateTemplate("Barrel");
+  // Build the template tree by hand: a template child is owned by its template parent.
+  GameObject* barrelRaw = barrel.get();
+  (void)barrelRaw;
+  GameObject* root = prefab.get();
+  auto* linker = root->AddComponent<Linker>();
+  auto* rec = root->AddComponent<Recorder>();
+  rec->label = "tpl";
+  linker->inside = root;
+  linker->outside = outsider;
+  linker->recorders = {Ref<Recorder>(rec)};
+  linker->value = 7;
+  root->transform().SetLocalPosition({1, 2, 3});
+  EXPECT_TRUE(events.empty()) << "templates are never in play";
+
+  GameObject* copy = world.Instantiate(*root);
+  auto* copiedLinker = copy->GetComponent<Linker>();
+  ASSERT_NE(copiedLinker, nullptr);
+  EXPECT_EQ(copiedLinker->inside.get(), copy);
+  EXPECT_EQ(copiedLinker->outside.get(), outsider);
+  EXPECT_EQ(copiedLinker->recorders[0].get(), copy->GetComponent<Recorder>());
+  EXPECT_EQ(copiedLinker->value, 7);
+  EXPECT_EQ(copy->transform().position(), Vec3(1, 2, 3));
+  EXPECT_EQ(copy->GetComponent<Recorder>()->label, "tpl");
+  EXPECT_EQ(events, (std::vector<std::string>{"tpl:Awake", "tpl:OnEnable"}));
+  EXPECT_NE(copy->GetInstanceID(), root->GetInstanceID());
+}
+
+TEST_F(LifecycleTest, InstantiatePlacesTheCopyBeforeItWakes) {
+  World world;
+  struct PoseProbe : Component {
+    ENGINE_COMPONENT(PoseProbe)
+    Vec3 seen{};
+    void Awake() override { seen = transform().position(); }
+  };
+  auto prefab = GameObject::CreateTemplate("Probe");
+  prefab->AddComponent<PoseProbe>();
+  GameObject* copy = world.Instantiate(*prefab, Vec3(5, 0, 5), Quaternion::identity);
+  EXPECT_EQ(copy->GetComponent<PoseProbe>()->seen, Vec3(5, 0, 5));
+}
+
+TEST_F(LifecycleTest, ComponentLookupInChildrenAndParents) {
+  World world;
+  GameObject* root = world.CreateObject("Root");
+  GameObject* mid = world.CreateObject("Mid");
+  GameObject* leaf = world.CreateObject("Leaf");
+  mid->SetParent(root);
+  leaf->SetParent(mid);
+  auto* leafRecorder = AddRecorder(leaf, "leaf");
+  auto* rootRecorder = AddRecorder(root, "root");
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), rootRecorder);
+  EXPECT_EQ(mid->GetComponentInChildren<Recorder>(), leafRecorder);
+  EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), leafRecorder);
+  EXPECT_EQ(mid->GetComponentInParent<Recorder>(), rootRecorder);
+  leaf->SetActive(false);
+  EXPECT_EQ(mid->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_EQ(mid->GetComponentInChildren<Recorder>(true), leafRecorder);
+  EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
+  EXPECT_EQ(root->transform().Find("Mid/Leaf"), &leaf->transform());
+  EXPECT_EQ(root->transform().Find("Mid/Nope"), nullptr);
+}
+
+TEST(TransformTest, WorldAndLocalConversionsFollowTheParent) {
+  World world;
+  GameObject* parent = world.CreateObject("P");
+  GameObject* child = world.CreateObject("C");
+  child->SetParent(parent);
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  parent->transform().SetLocalScale({2, 2, 2});
+  child->transform().SetLocalPosition({0, 0, 1});
+  // A quarter turn about y takes +z to +x; scale 2 doubles the offset.
+  Vec3 p = child->transform().position();
+  EXPECT_NEAR(p.x, 12.0f, 1e-5f);
+  EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+  Vec3 back = parent->transform().InverseTransformPoint(p);
+  EXPECT_NEAR(back.z, 1.0f, 1e-5f);
+  Vec3 dir = parent->transform().TransformDirection({0, 0, 1});
+  EXPECT_NEAR(dir.x, 1.0f, 1e-5f);
+  // Moving the parent moves the child.
+  parent->transform().SetPosition({0, 0, 0});
+  EXPECT_NEAR(child->transform().position().x, 2.0f, 1e-5f);
+  // Reparenting keeps the world pose.
+  child->SetParent(nullptr, true);
+  EXPECT_NEAR(child->transform().position().x, 2.0f, 1e-5f);
+  EXPECT_NEAR(child->transform().lossyScale().x, 2.0f, 1e-5f);
+}
+
+}  // namespace
