@@ -6,6 +6,7 @@
 
 #include "app/Commands.hpp"
 #include "app/Play.hpp"
+#include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
+  engine::DataFolder::SetRoot(options.dataDir);
   options.hasSeed = seedOption->count() > 0;
   if (options.hasSeed) engine::Random::Seed(options.seed);
 
