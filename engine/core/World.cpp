@@ -257,9 +257,12 @@ void World::FreeObjects(std::vector<GameObject*>& objects) {
   }
   std::erase_if(components_, [](Component* c) { return c->destroyed_; });
   std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
-  // Only the topmost of each destroyed subtree is released; its children go with it.
-  for (GameObject* object : objects) {
-    if (object->parent_ && object->parent_->freeing_) continue;
+  // Only the topmost of each destroyed subtree is released; its children go with it. Pick them all before
+  // releasing any, since releasing frees the children.
+  std::vector<GameObject*> tops;
+  for (GameObject* object : objects)
+    if (!object->parent_ || !object->parent_->freeing_) tops.push_back(object);
+  for (GameObject* object : tops) {
     std::unique_ptr<GameObject> owned = object->parent_ ? object->parent_->DetachChild(object) : ReleaseRoot(object);
     owned.reset();
   }
