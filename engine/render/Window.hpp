@@ -1,0 +1,35 @@
+#pragma once
+// The game window (SDL2) and the delivery of its input events. There is at most one window per process. While a
+// window is open, the renderer service polls SDL events once at the start of each frame (its BeginFrame hook, before
+// any game code) and hands every event, in order, to each registered listener. Listeners that keep per-frame state
+// ("pressed this frame") should clear it in their own EndFrame hook: the order of services' BeginFrame is not fixed.
+#include <SDL2/SDL_events.h>
+
+#include <functional>
+#include <string>
+
+namespace engine {
+namespace Window {
+
+using EventListener = std::function<void(const SDL_Event&)>;
+
+/// Registers a listener for every SDL event the window polls; answers a handle for RemoveEventListener. Listeners may
+/// be registered before any window exists and survive windows and worlds; remove yours before it is destroyed.
+int AddEventListener(EventListener listener);
+/// Stops delivery to a listener (safe to call from inside a listener, and with an unknown handle).
+void RemoveEventListener(int handle);
+
+/// Opens the window (resizable, high-DPI aware); false with a logged error when there is no display. 1280x720 default.
+bool Open(const std::string& title, int width = 1280, int height = 720);
+/// Closes the window if open.
+void Close();
+bool isOpen();
+/// True once the user asked to close the window (SDL_QUIT); the app ends its loop on it.
+bool quitRequested();
+/// Polls every pending SDL event and delivers it to the listeners (the renderer calls this each frame).
+void PollEvents();
+/// Delivers one event to the listeners as if polled (tests).
+void Dispatch(const SDL_Event& event);
+
+}  // namespace Window
+}  // namespace engine
