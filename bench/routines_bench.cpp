@@ -104,7 +104,7 @@ void BM_Routine_WaitSeconds(benchmark::State& state) {
   double t = 0;
   scheduler.SetClocks(t, t);
   for (int i = 0; i < kRoutines; ++i) scheduler.Start(Sleeper(0.1f + 9.9f * static_cast<float>(i) / kRoutines), nullptr);
-  for (int i = 0; i < 600; ++i) {
+  for (int i = 0; i < 1800; ++i) {
     t += 1.0 / 60.0;
     scheduler.RunFramePass(t, t);
   }  // reach a steady state

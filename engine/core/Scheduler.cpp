@@ -139,13 +139,11 @@ void Scheduler::WaitEndOfFrame(RoutineHandle self) { endOfFrameQueue_.push_back(
 void Scheduler::WaitFixedStep(RoutineHandle self) { fixedQueue_.push_back(self); }
 
 void Scheduler::WaitGameSeconds(RoutineHandle self, float seconds) {
-  gameTimers_.push_back({gameTime_ + static_cast<double>(seconds), nextOrder_++, self});
-  std::push_heap(gameTimers_.begin(), gameTimers_.end(), TimerLater{});
+  gameTimers_.Add({gameTime_ + static_cast<double>(seconds), nextOrder_++, self});
 }
 
 void Scheduler::WaitRealSeconds(RoutineHandle self, float seconds) {
-  realTimers_.push_back({realTime_ + static_cast<double>(seconds), nextOrder_++, self});
-  std::push_heap(realTimers_.begin(), realTimers_.end(), TimerLater{});
+  realTimers_.Add({realTime_ + static_cast<double>(seconds), nextOrder_++, self});
 }
 
 void Scheduler::WaitRoutine(RoutineHandle self, RoutineHandle other) {
@@ -158,14 +156,6 @@ void Scheduler::WaitRoutine(RoutineHandle self, RoutineHandle other) {
   target->waiter = self;
 }
 
-void Scheduler::PopDueTimers(std::vector<Timer>& heap, double now, std::vector<RoutineHandle>& out) {
-  while (!heap.empty() && heap.front().wake <= now) {
-    std::pop_heap(heap.begin(), heap.end(), TimerLater{});
-    out.push_back(heap.back().routine);
-    heap.pop_back();
-  }
-}
-
 void Scheduler::ResumeAll(std::vector<RoutineHandle>& due) {
   for (size_t i = 0; i < due.size(); ++i) Resume(due[i]);
   due.clear();
@@ -176,8 +166,8 @@ void Scheduler::RunFramePass(double gameTime, double realTime) {
   // Everything due is gathered first, so waits started during the pass are left for a later frame.
   due_.clear();
   std::swap(due_, frameQueue_);
-  PopDueTimers(gameTimers_, gameTime, due_);
-  PopDueTimers(realTimers_, realTime, due_);
+  gameTimers_.PopDue(gameTime, due_);
+  realTimers_.PopDue(realTime, due_);
   ResumeAll(due_);
 }
 

@@ -2,12 +2,13 @@
 // Runs routines. Each frame's pass resumes, in this order: routines waiting for the next frame (in the order they
 // began to wait), then game-time sleepers whose time has come (earliest wake first, ties by the order they began to
 // wait), then real-time sleepers likewise. A routine is resumed at most once per pass; one that becomes due during
-// the pass waits for the next. Sleepers sit in timer heaps, so a sleeping routine costs nothing per frame.
+// the pass waits for the next. Sleepers sit on timer wheels, so a sleeping routine costs nothing per frame.
 #include <coroutine>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Routine.hpp"
+#include "engine/core/TimerWheel.hpp"
 
 namespace engine {
 
@@ -63,16 +64,6 @@ class Scheduler {
     bool running = false;
     bool stopRequested = false;
   };
-  struct Timer {
-    double wake;
-    uint64_t order;
-    RoutineHandle routine;
-  };
-  struct TimerLater {
-    bool operator()(const Timer& a, const Timer& b) const {
-      return a.wake != b.wake ? a.wake > b.wake : a.order > b.order;
-    }
-  };
 
   Slot* Lookup(RoutineHandle handle);
   const Slot* Lookup(RoutineHandle handle) const;
@@ -80,14 +71,13 @@ class Scheduler {
   void Finish(RoutineHandle handle);
   void LinkToObject(uint32_t index);
   void UnlinkFromObject(uint32_t index);
-  void PopDueTimers(std::vector<Timer>& heap, double now, std::vector<RoutineHandle>& out);
   void ResumeAll(std::vector<RoutineHandle>& due);
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<RoutineHandle> frameQueue_, endOfFrameQueue_, fixedQueue_;
   std::vector<RoutineHandle> due_;  // scratch, reused every pass
-  std::vector<Timer> gameTimers_, realTimers_;
+  TimerWheel gameTimers_, realTimers_;
   uint64_t nextOrder_ = 0;
   double gameTime_ = 0, realTime_ = 0;
   int activeCount_ = 0;

@@ -1,0 +1,72 @@
+#include "engine/core/TimerWheel.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+bool Earlier(const TimerWheel::Timer& a, const TimerWheel::Timer& b) {
+  return a.wake != b.wake ? a.wake < b.wake : a.order < b.order;
+}
+bool Later(const TimerWheel::Timer& a, const TimerWheel::Timer& b) { return Earlier(b, a); }
+}  // namespace
+
+TimerWheel::TimerWheel() : buckets_(static_cast<size_t>(kBuckets)) {}
+
+int64_t TimerWheel::BucketOf(double time) { return static_cast<int64_t>(std::floor(time / kBucketSeconds)); }
+
+void TimerWheel::Place(const Timer& timer) {
+  int64_t bucket = std::max(BucketOf(timer.wake), cursor_);
+  if (bucket - cursor_ < kBuckets) {
+    buckets_[static_cast<size_t>(bucket % kBuckets)].push_back(timer);
+  } else {
+    overflow_.push_back(timer);
+    std::push_heap(overflow_.begin(), overflow_.end(), Later);
+  }
+}
+
+void TimerWheel::Add(const Timer& timer) {
+  Place(timer);
+  ++count_;
+}
+
+void TimerWheel::TakeDue(std::vector<Timer>& bucket, double now) {
+  size_t kept = 0;
+  for (size_t i = 0; i < bucket.size(); ++i) {
+    if (bucket[i].wake <= now) {
+      due_.push_back(bucket[i]);
+    } else {
+      bucket[kept++] = bucket[i];
+    }
+  }
+  bucket.resize(kept);
+}
+
+void TimerWheel::PopDue(double now, std::vector<RoutineHandle>& out) {
+  if (count_ == 0) {
+    cursor_ = std::max(cursor_, BucketOf(now));
+    return;
+  }
+  due_.clear();
+  int64_t target = BucketOf(now);
+  // A long jump sweeps each bucket once rather than walking every bucket in between.
+  int64_t last = std::min(target, cursor_ + kBuckets - 1);
+  for (int64_t b = cursor_; b <= last; ++b) TakeDue(buckets_[static_cast<size_t>(b % kBuckets)], now);
+  cursor_ = std::max(cursor_, target);
+  // Bring overflow timers that are now within the wheel's reach (or already due) onto it.
+  while (!overflow_.empty() && BucketOf(overflow_.front().wake) - cursor_ < kBuckets) {
+    std::pop_heap(overflow_.begin(), overflow_.end(), Later);
+    Timer timer = overflow_.back();
+    overflow_.pop_back();
+    if (timer.wake <= now) {
+      due_.push_back(timer);
+    } else {
+      Place(timer);
+    }
+  }
+  std::sort(due_.begin(), due_.end(), Earlier);
+  for (const Timer& timer : due_) out.push_back(timer.routine);
+  count_ -= due_.size();
+}
+
+}  // namespace engine
