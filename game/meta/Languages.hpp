@@ -1,0 +1,6 @@
+#pragma once
+// The game's two languages. Every player-visible text exists in both.
+class Languages {
+ public:
+  enum class Language { English = 0, Maori = 1 };
+};
