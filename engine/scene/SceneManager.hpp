@@ -1,0 +1,29 @@
+#pragma once
+// Scenes by name: "<data>/scenes/<name>.json". Loading one destroys every root object of the current world not
+// marked dontDestroyOnLoad (their routines end, OnDisable/OnDestroy run), then brings in the new scene's objects,
+// all of which exist before the first of them wakes. Acts on World::current(), which must exist.
+#include <string>
+#include <string_view>
+
+#include "engine/scene/AsyncLoad.hpp"
+
+namespace engine::SceneManager {
+
+/// Reads and checks the scene now and switches to it at the end of the current frame. Answers false, logging the
+/// problems (file, JSON pointer, what was expected), when the scene is missing or bad; the old scene then stays.
+/// A later request in the same frame replaces an earlier one.
+bool LoadScene(std::string_view name);
+
+/// Starts loading over the following frames; the switch happens at the end of the frame in which the last object is
+/// built. Owned by the world's scene service and valid while the world lives; never nullptr. A missing or bad scene
+/// gives a load that is done and failed (and a logged error).
+AsyncLoad* LoadSceneAsync(std::string_view name);
+
+/// Loads and switches at once (start-up and tests). Must not be called from inside a frame: there it logs an error
+/// and falls back to LoadScene. Answers false, keeping the old scene, when the scene is missing or bad.
+bool LoadSceneNow(std::string_view name);
+
+/// Name of the last scene switched to; empty before any.
+std::string GetActiveSceneName();
+
+}  // namespace engine::SceneManager
