@@ -1,0 +1,48 @@
+#include "game/units/UnitStat.hpp"
+
+namespace Vantor {
+
+UnitStat UnitStat::Clone() const {
+  UnitStat copy;
+  copy.meleeDamageMin = meleeDamageMin;
+  copy.meleeDamageMax = meleeDamageMax;
+  copy.meleeCoolDown = meleeCoolDown;
+  copy.clipSize = clipSize;
+  copy.reloadDuration = reloadDuration;
+  copy.minRange = minRange;
+  copy.projectileRange = projectileRange;
+  copy.aoeRadius = aoeRadius;
+  copy.hit = hit;
+  copy.shieldBreak = shieldBreak;
+  copy.shieldPierce = shieldPierce;
+  copy.damageShieldOnly = damageShieldOnly;
+  copy.crit = crit.Clone();
+  copy.stun = stun.Clone();
+  copy.slow = slow.Clone();
+  copy.dot = dot.Clone();
+  copy.instantKill = instantKill.Clone();
+  copy.unitAbilities = unitAbilities;
+  copy.buildDuration = buildDuration;
+  copy.unBuildDuration = unBuildDuration;
+  copy.shootObjectRanged = shootObjectRanged;
+  copy.shootObjectMelee = shootObjectMelee;
+  copy.desp = desp;
+  copy.rscGain = rscGain;
+  copy.cost = cost;
+  return copy;
+}
+
+void UnitStat::Reflect(engine::Fields& f) {
+  f("meleeDamageMin", meleeDamageMin)("meleeDamageMax", meleeDamageMax)("meleeCoolDown", meleeCoolDown)(
+      "projectileDamageMin", projectileDamageMin)("projectileDamageMax", projectileDamageMax)(
+      "projectileCoolDown", projectileCoolDown)("projectileRange", projectileRange)(
+      "meleeTargetingRange", meleeTargetingRange)("meleeCombatRange", meleeCombatRange)("minRange", minRange)(
+      "aoeRadius", aoeRadius)("clipSize", clipSize)("reloadDuration", reloadDuration)("hit", hit)(
+      "shieldBreak", shieldBreak)("shieldPierce", shieldPierce)("damageShieldOnly", damageShieldOnly)("crit", crit)(
+      "stun", stun)("slow", slow)("dot", dot)("instantKill", instantKill)("unitAbilities", unitAbilities)(
+      "rscGain", rscGain)("cost", cost)("buildDuration", buildDuration)("unBuildDuration", unBuildDuration)(
+      "shootObjectRanged", shootObjectRanged)("shootObjectMelee", shootObjectMelee)("useCustomDesp", useCustomDesp)(
+      "desp", desp);
+}
+
+}  // namespace Vantor
