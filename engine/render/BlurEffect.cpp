@@ -1,0 +1,17 @@
+#include "engine/render/BlurEffect.hpp"
+
+#include <cmath>
+
+#include "engine/core/Math.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(BlurEffect);
+
+int BlurEffect::RadiusPixels(int surfaceHeight) const {
+  float size = Mathf::Clamp(blurSize, 0.0f, 2.0f);
+  return static_cast<int>(std::lround(size * 5.0f * static_cast<float>(surfaceHeight) / 720.0f));
+}
+
+}  // namespace engine

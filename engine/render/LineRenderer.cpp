@@ -1,0 +1,58 @@
+#include "engine/render/LineRenderer.hpp"
+
+#include <cassert>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/RenderContext.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(LineRenderer);
+
+void LineRenderer::SetPositionCount(int count) {
+  if (count < 0) count = 0;
+  Vec3 fill = positions.empty() ? Vec3{0, 0, 0} : positions.back();
+  positions.resize(static_cast<size_t>(count), fill);
+}
+
+void LineRenderer::SetPosition(int index, const Vec3& position) {
+  assert(index >= 0 && index < positionCount() && "line point index out of range");
+  positions[static_cast<size_t>(index)] = position;
+}
+
+Vec3 LineRenderer::GetPosition(int index) const {
+  assert(index >= 0 && index < positionCount() && "line point index out of range");
+  return positions[static_cast<size_t>(index)];
+}
+
+std::vector<Vec3> LineRenderer::WorldPoints() const {
+  std::vector<Vec3> points = positions;
+  if (!useWorldSpace)
+    for (auto& p : points) p = transform().TransformPoint(p);
+  if (loop && points.size() > 2) points.push_back(points.front());
+  return points;
+}
+
+void LineRenderer::Draw(RenderContext& context) {
+  std::vector<Vec3> points = WorldPoints();
+  size_t n = points.size();
+  if (n < 2) return;
+  Color tint = material.EffectiveColor();
+  std::vector<float> widths(n);
+  std::vector<Color> colors(n);
+  for (size_t i = 0; i < n; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(n - 1);
+    widths[i] = Mathf::Lerp(startWidth, endWidth, t);
+    Color c = Lerp(startColor, endColor, t);
+    colors[i] = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+  }
+  SDL_Texture* texture = material.texture.empty() ? nullptr : context.Texture(material.texture);
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  context.DrawStrip(points, widths, colors, texture);
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// What a renderer draws through during one frame: the SDL target, the camera, and the textures made for that target.
+// Not for game code.
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class Camera;
+
+class RenderContext {
+ public:
+  explicit RenderContext(SDL_Renderer* renderer) : sdl_(renderer) {}
+  ~RenderContext();
+  RenderContext(const RenderContext&) = delete;
+  RenderContext& operator=(const RenderContext&) = delete;
+
+  SDL_Renderer* sdl() const { return sdl_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// Set by the service before the world is drawn (nullptr: world drawing is skipped).
+  const Camera* camera() const { return camera_; }
+  void BeginFrame(const Camera* camera, int width, int height, long frame);
+  long frame() const { return frame_; }
+
+  /// The texture of an image path (the placeholder when missing); size in pixels through w/h. Owned by the context.
+  SDL_Texture* Texture(std::string_view path, int* w = nullptr, int* h = nullptr);
+  /// A 1x1 white texture (untextured geometry).
+  SDL_Texture* White();
+  /// A texture of one line of text, white on transparent (colour it with colour mods); cached for a few frames.
+  SDL_Texture* TextTexture(const std::string& line, float fontSize, bool bold, int* w, int* h);
+
+  /// World point to SDL pixel coordinates (origin top-left, y down).
+  SDL_FPoint ToPixels(const Vec3& world) const;
+  /// World units to pixels.
+  float pixelsPerUnit() const;
+  /// Draws a strip through world points, each with a width in world units and a colour; u runs 0..1 along it.
+  void DrawStrip(const std::vector<Vec3>& points, const std::vector<float>& widths, const std::vector<Color>& colors,
+                 SDL_Texture* texture, float uOffset = 0);
+
+  static SDL_Color ToSdl(const Color& c);
+
+ private:
+  struct TextEntry {
+    SDL_Texture* texture;
+    int w, h;
+    long lastUsed;
+  };
+  SDL_Renderer* sdl_;
+  const Camera* camera_ = nullptr;
+  int width_ = 0, height_ = 0;
+  long frame_ = 0;
+  std::map<std::string, SDL_Texture*, std::less<>> textures_;
+  std::map<std::string, TextEntry> text_;
+  SDL_Texture* white_ = nullptr;
+};
+
+}  // namespace engine

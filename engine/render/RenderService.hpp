@@ -1,0 +1,58 @@
+#pragma once
+// Draws the world each frame (the world's Render hook): every visible Renderer by sorting order through the main
+// camera, then the blur of the camera's BlurEffect, then the interface's Draw2D list. Draws into the open Window
+// when there is one, else into an off-screen surface when EnableOffscreen was called (tests, screenshots), else
+// not at all (headless runs keep every renderer's state but draw nothing). While a window is open it also polls
+// the window's events at the start of each frame.
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/WorldService.hpp"
+
+namespace engine {
+
+class RenderContext;
+class World;
+
+class RenderService : public WorldService {
+ public:
+  RenderService();
+  ~RenderService() override;
+
+  /// The world's render service, added on first use.
+  static RenderService& Of(World& world);
+
+  /// Draws into a width x height surface from now on (when no window is open). Sets the Screen size.
+  bool EnableOffscreen(int width = 1280, int height = 720);
+  bool offscreen() const { return surface_ != nullptr; }
+  /// Writes the last drawn off-screen frame (or the window's picture) as PNG; false with a logged error on failure.
+  bool SavePNG(const std::filesystem::path& file);
+  /// The colour of a pixel of the last off-screen frame, screen coordinates (origin bottom-left); clear if outside.
+  Color ReadPixel(int x, int y) const;
+  /// Frames drawn so far.
+  long framesDrawn() const { return framesDrawn_; }
+  /// Draws one frame now (the Render hook calls this).
+  void DrawFrame();
+
+  void BeginFrame() override;
+  void Render() override;
+
+ private:
+  void DrawWorld(RenderContext& context);
+  void ApplyBlur(RenderContext& context, int radius, float strength);
+  void DrawInterface(RenderContext& context);
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* surfaceRenderer_ = nullptr;
+  std::unique_ptr<RenderContext> offscreenContext_;
+  std::unique_ptr<RenderContext> windowContext_;
+  SDL_Texture* blurTexture_ = nullptr;
+  SDL_Renderer* blurOwner_ = nullptr;
+  int blurW_ = 0, blurH_ = 0;
+  long framesDrawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Base of everything the world draws. Visible while enabled on an active object; drawn in ascending sortingOrder
+// (ties in creation order). Renderers keep all their state without a window; only drawing needs one.
+#include "engine/core/Component.hpp"
+#include "engine/core/Fields.hpp"
+#include "engine/render/Material.hpp"
+
+namespace engine {
+
+class RenderContext;
+
+class Renderer : public Component {
+ public:
+  /// Larger draws later (on top). The game sorts by -z * 100 plus modifiers.
+  int sortingOrder = 0;
+  /// The first (and only) material.
+  Material material;
+
+  /// Same as enabled: shown or hidden.
+  bool isVisible() const { return enabled(); }
+  Material& sharedMaterial() { return material; }
+  /// Draws into the context's target. Called only while visible.
+  virtual void Draw(RenderContext& context) = 0;
+
+  void Reflect(Fields& f) override {
+    Component::Reflect(f);
+    f("sortingOrder", sortingOrder)("material", material);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/render/TrailRenderer.hpp"
+
+#include <cassert>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/RenderContext.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(TrailRenderer);
+
+Vec3 TrailRenderer::GetPosition(int index) const {
+  assert(index >= 0 && index < positionCount() && "trail point index out of range");
+  return points_[static_cast<size_t>(index)].position;
+}
+
+void TrailRenderer::LateUpdate() {
+  double now = Time::time();
+  std::erase_if(points_, [&](const Point& p) { return now - p.born > time; });
+  if (!emitting) return;
+  Vec3 here = transform().position();
+  if (points_.empty() || Vector::Distance(points_.front().position, here) >= minVertexDistance)
+    points_.insert(points_.begin(), Point{here, now});
+}
+
+void TrailRenderer::Draw(RenderContext& context) {
+  if (points_.empty()) return;
+  std::vector<Vec3> points;
+  points.reserve(points_.size() + 1);
+  points.push_back(transform().position());  // the head follows the object exactly
+  for (const auto& p : points_)
+    if (points.size() > 1 || Vector::Distance(p.position, points[0]) > 1e-5f) points.push_back(p.position);
+  size_t n = points.size();
+  if (n < 2) return;
+  Color tint = material.EffectiveColor();
+  std::vector<float> widths(n);
+  std::vector<Color> colors(n);
+  for (size_t i = 0; i < n; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(n - 1);
+    widths[i] = Mathf::Lerp(startWidth, endWidth, t);
+    Color c = Lerp(startColor, endColor, t);
+    colors[i] = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+  }
+  SDL_Texture* texture = material.texture.empty() ? nullptr : context.Texture(material.texture);
+  context.DrawStrip(points, widths, colors, texture);
+}
+
+}  // namespace engine
