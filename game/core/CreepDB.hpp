@@ -7,22 +7,22 @@
 
 namespace Vantor {
 
-class UnitCreep;
+class Unit;
 
 class CreepDB : public engine::Component {
   ENGINE_COMPONENT(CreepDB)
   /// Creep templates, authored as {"template": "..."} references.
-  std::vector<engine::Ref<UnitCreep>> creepList;
+  std::vector<engine::Ref<Unit>> creepList;
 
   static constexpr const char* kPath = "DB_Vantor/CreepDB";
   /// The holder on the loaded table template (cached for the process); nullptr, logged, when missing or bad.
   static const CreepDB* LoadDB();
   /// The table's own list; an empty list when the table failed to load.
-  static const std::vector<engine::Ref<UnitCreep>>& Load();
+  static const std::vector<engine::Ref<Unit>>& Load();
   /// The first creep template; none when the table is empty.
-  static engine::Ref<UnitCreep> GetFirstTemplate();
+  static engine::Ref<Unit> GetFirstTemplate();
 
-  void Reflect(engine::Fields& f) override { f("creepList", creepList); }
+  void Reflect(engine::Fields& f) override;
 };
 
 }  // namespace Vantor

@@ -13,7 +13,7 @@ class RscTowerPump : public engine::Component {
   /// Depth of the bob in world units.
   float mag = 1;
 
-  void Awake() override;
+  void Start() override;
   void Update() override;
   void Reflect(engine::Fields& f) override { f("speed", speed)("mag", mag); }
 

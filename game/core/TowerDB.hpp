@@ -7,20 +7,20 @@
 
 namespace Vantor {
 
-class UnitTower;
+class Unit;
 
 class TowerDB : public engine::Component {
   ENGINE_COMPONENT(TowerDB)
-  /// Tower templates, authored as {"template": "..."} references.
-  std::vector<engine::Ref<UnitTower>> towerList;
+  /// Tower templates, authored as {"template": "..."} references. Held as units until the tower class exists.
+  std::vector<engine::Ref<Unit>> towerList;
 
   static constexpr const char* kPath = "DB_Vantor/TowerDB";
   /// The holder on the loaded table template (cached for the process); nullptr, logged, when missing or bad.
   static const TowerDB* LoadDB();
   /// The table's own list; an empty list when the table failed to load.
-  static const std::vector<engine::Ref<UnitTower>>& Load();
+  static const std::vector<engine::Ref<Unit>>& Load();
 
-  void Reflect(engine::Fields& f) override { f("towerList", towerList); }
+  void Reflect(engine::Fields& f) override;
 };
 
 }  // namespace Vantor

@@ -181,13 +181,13 @@ class Vantor {
 
   // New lists holding the tables' own elements, in order: the caller may reorder or shorten its list freely,
   // but the elements are the shared templates (clone before changing one). Templates live for the process.
-  static std::vector<engine::Ref<UnitTower>> GetTowerDBList();
+  static std::vector<engine::Ref<Unit>> GetTowerDBList();
   static std::vector<const Ability*> GetAbilityDBList();
   static std::vector<const Perk*> GetPerkDBList();
   static std::vector<engine::Ref<FPSWeapon>> GetFpsWeaponDBList();
 
   /// The first tower template whose templateID is `id`; none when there is no match.
-  static engine::Ref<UnitTower> GetDBTower(int id);
+  static engine::Ref<Unit> GetDBTower(int id);
   /// The first ability (perk) of the table whose ID is `id`; nullptr when there is no match.
   static const Ability* GetDBAbility(int id);
   static const Perk* GetDBPerk(int id);

@@ -1,0 +1,18 @@
+#include "game/core/FPSWeaponDB.hpp"
+
+#include "engine/scene/ComponentRegistry.hpp"
+#include "game/core/TableLoad.hpp"
+
+namespace Vantor {
+
+ENGINE_REGISTER_COMPONENT(FPSWeaponDB);
+
+const FPSWeaponDB* FPSWeaponDB::LoadDB() { return LoadTable<FPSWeaponDB>(kPath); }
+
+const std::vector<engine::Ref<FPSWeapon>>& FPSWeaponDB::Load() {
+  static const std::vector<engine::Ref<FPSWeapon>> none;
+  const FPSWeaponDB* db = LoadDB();
+  return db ? db->weaponList : none;
+}
+
+}  // namespace Vantor

@@ -1,0 +1,24 @@
+#include "game/core/PerkDB.hpp"
+
+#include "engine/scene/ComponentRegistry.hpp"
+#include "game/core/TableLoad.hpp"
+
+namespace Vantor {
+
+ENGINE_REGISTER_COMPONENT(PerkDB);
+
+const PerkDB* PerkDB::LoadDB() { return LoadTable<PerkDB>(kPath); }
+
+const std::vector<Perk>& PerkDB::Load() {
+  static const std::vector<Perk> none;
+  const PerkDB* db = LoadDB();
+  return db ? db->perkList : none;
+}
+
+std::vector<Perk> PerkDB::LoadClone() {
+  std::vector<Perk> clones;
+  for (const Perk& entry : Load()) clones.push_back(entry.Clone());
+  return clones;
+}
+
+}  // namespace Vantor

@@ -1,0 +1,24 @@
+#include "game/core/ResourceDB.hpp"
+
+#include "engine/scene/ComponentRegistry.hpp"
+#include "game/core/TableLoad.hpp"
+
+namespace Vantor {
+
+ENGINE_REGISTER_COMPONENT(ResourceDB);
+
+const ResourceDB* ResourceDB::LoadDB() { return LoadTable<ResourceDB>(kPath); }
+
+const std::vector<Rsc>& ResourceDB::Load() {
+  static const std::vector<Rsc> none;
+  const ResourceDB* db = LoadDB();
+  return db ? db->rscList : none;
+}
+
+std::vector<Rsc> ResourceDB::LoadClone() {
+  std::vector<Rsc> clones;
+  for (const Rsc& entry : Load()) clones.push_back(entry.Clone());
+  return clones;
+}
+
+}  // namespace Vantor

@@ -1,0 +1,20 @@
+#include "game/core/RscTowerPump.hpp"
+
+#include <cmath>
+
+#include "engine/core/Transform.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+
+namespace Vantor {
+
+ENGINE_REGISTER_COMPONENT(RscTowerPump);
+
+void RscTowerPump::Start() { restPosition_ = transform().localPosition(); }
+
+void RscTowerPump::Update() {
+  float depth = mag * std::fabs(std::sin(engine::Time::time() * speed));
+  transform().SetLocalPosition(restPosition_ - engine::Vec3(0, depth, 0));
+}
+
+}  // namespace Vantor
