@@ -1,0 +1,17 @@
+#pragma once
+// Keyboard keys by their meaning on the key cap (the layout's key code, so "A" is the key labelled A).
+namespace engine {
+
+enum class Key {
+  None,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Escape, Return, Space, Backspace, Tab, Delete, Insert, Home, End, PageUp, PageDown,
+  UpArrow, DownArrow, LeftArrow, RightArrow,
+  LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Minus, Equals, Plus, Comma, Period, Slash, Backquote,
+  Count  // not a key: the number of values
+};
+
+}  // namespace engine
