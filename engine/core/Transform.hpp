@@ -80,6 +80,7 @@ class Transform {
 
  private:
   friend class GameObject;
+  friend class World;  // DrainMoved clears inMovedList_
   void MarkMoved();
   void UpdateWorld() const;
 
