@@ -1,0 +1,294 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <climits>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Intersection.hpp"
+
+namespace engine {
+namespace {
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : world_(World::current()) {
+  if (!world_) return;
+  // Colliders enabled before the physics world existed did not register; pick them up now.
+  for (Collider* collider : world_->FindObjectsOfType<Collider>())
+    if (collider->isActiveAndEnabled()) Add(*collider);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Proxy& proxy : proxies_) {
+    if (!proxy.collider) continue;
+    proxy.collider->physics_ = nullptr;
+    proxy.collider->proxy_ = kNone;
+  }
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.physics_ == this) return;
+  assert(!collider.physics_ && "a collider belongs to one physics world");
+  GameObject* object = collider.gameObject();
+  uint32_t id;
+  if (!freeProxies_.empty()) {
+    id = freeProxies_.back();
+    freeProxies_.pop_back();
+  } else {
+    id = static_cast<uint32_t>(proxies_.size());
+    proxies_.emplace_back();
+  }
+  Proxy& proxy = proxies_[id];
+  proxy.collider = &collider;
+  proxy.object = object;
+  proxy.order = collider.GetInstanceID();
+  proxy.shape = collider.ComputeWorldShape();
+
+  const ObjectId oid = object->id();
+  if (oid.index >= objects_.size()) objects_.resize(oid.index + 1);
+  ObjectSlot& slot = objects_[oid.index];
+  if (slot.generation != oid.generation) slot = {oid.generation, kNone};
+  proxy.nextOfObject = slot.firstProxy;
+  slot.firstProxy = id;
+
+  grid_.Insert(id, proxy.shape.bounds());
+  // Colliders mostly arrive in creation order; a re-enabled one goes back to its place.
+  const int order = proxy.order;
+  if (ordered_.empty() || ordered_.back()->GetInstanceID() < order) {
+    ordered_.push_back(&collider);
+  } else {
+    auto at = std::upper_bound(ordered_.begin(), ordered_.end(), order,
+                               [](int key, const Collider* c) { return key < c->GetInstanceID(); });
+    ordered_.insert(at, &collider);
+  }
+  collider.physics_ = this;
+  collider.proxy_ = id;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  if (collider.physics_ != this) return;
+  const uint32_t id = collider.proxy_;
+  Proxy& proxy = proxies_[id];
+  grid_.Remove(id);
+
+  const ObjectId oid = proxy.object->id();
+  ObjectSlot& slot = objects_[oid.index];
+  for (uint32_t* link = &slot.firstProxy; *link != kNone; link = &proxies_[*link].nextOfObject) {
+    if (*link == id) {
+      *link = proxy.nextOfObject;
+      break;
+    }
+  }
+
+  const int order = proxy.order;
+  auto at = std::lower_bound(ordered_.begin(), ordered_.end(), order,
+                             [](const Collider* c, int key) { return c->GetInstanceID() < key; });
+  while (at != ordered_.end() && *at != &collider) ++at;
+  assert(at != ordered_.end());
+  if (at != ordered_.end()) ordered_.erase(at);
+
+  proxy = Proxy{};
+  freeProxies_.push_back(id);
+  collider.physics_ = nullptr;
+  collider.proxy_ = kNone;
+}
+
+void PhysicsWorld::Refresh(Collider& collider) {
+  if (collider.physics_ == this) UpdateProxy(collider.proxy_);
+}
+
+void PhysicsWorld::UpdateProxy(uint32_t id) {
+  Proxy& proxy = proxies_[id];
+  proxy.shape = proxy.collider->ComputeWorldShape();
+  grid_.Update(id, proxy.shape.bounds());
+}
+
+void PhysicsWorld::SyncTransforms() {
+  if (!world_) return;
+  world_->DrainMoved([this](GameObject& object) {
+    const ObjectId oid = object.id();
+    if (oid.index >= objects_.size()) return;
+    const ObjectSlot& slot = objects_[oid.index];
+    if (slot.generation != oid.generation) return;
+    for (uint32_t id = slot.firstProxy; id != kNone; id = proxies_[id].nextOfObject) UpdateProxy(id);
+  });
+}
+
+void PhysicsWorld::SetCellSize(float value) {
+  if (!(value > 0) || !std::isfinite(value)) {
+    Log::Error("Physics cell size {} refused: it must be a positive number", value);
+    return;
+  }
+  SyncTransforms();
+  grid_.Reset(value);
+  for (uint32_t id = 0; id < proxies_.size(); ++id)
+    if (proxies_[id].collider) grid_.Insert(id, proxies_[id].shape.bounds());
+}
+
+void PhysicsWorld::OnObjectFreed(GameObject& object) {
+  const ObjectId oid = object.id();
+  if (oid.index >= objects_.size() || objects_[oid.index].generation != oid.generation) return;
+  // Its colliders have left through OnDisable already; anything still here would dangle.
+  while (objects_[oid.index].firstProxy != kNone) Remove(*proxies_[objects_[oid.index].firstProxy].collider);
+  objects_[oid.index] = {};
+}
+
+bool PhysicsWorld::Accepts(const Proxy& proxy, uint32_t layerMask) const {
+  return (layerMask >> (static_cast<uint32_t>(proxy.object->layer()) & 31u)) & 1u;
+}
+
+int PhysicsWorld::OverlapShape(const Shape& shape, uint32_t layerMask, std::vector<Collider*>& out) {
+  SyncTransforms();
+  out.clear();
+  scratch_.clear();
+  grid_.ForEachTouching(shape.bounds(), [&](uint32_t id) {
+    const Proxy& proxy = proxies_[id];
+    if (Intersection::Overlap(proxy.shape, shape) && Accepts(proxy, layerMask)) scratch_.push_back({proxy.order, id});
+    return true;
+  });
+  std::sort(scratch_.begin(), scratch_.end(), [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+  for (const Candidate& c : scratch_) out.push_back(proxies_[c.proxy].collider);
+  return static_cast<int>(out.size());
+}
+
+int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask, std::vector<Collider*>& out) {
+  if (!(radius >= 0)) {
+    out.clear();
+    return 0;
+  }
+  return OverlapShape(Shape::Sphere(center, radius), layerMask, out);
+}
+
+int PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, uint32_t layerMask,
+                             std::vector<Collider*>& out) {
+  return OverlapShape(Shape::Box(center, halfExtents, rotation), layerMask, out);
+}
+
+int PhysicsWorld::OverlapCapsule(const Vec3& point0, const Vec3& point1, float radius, uint32_t layerMask,
+                                 std::vector<Collider*>& out) {
+  if (!(radius >= 0)) {
+    out.clear();
+    return 0;
+  }
+  return OverlapShape(Shape::Capsule(point0, point1, radius), layerMask, out);
+}
+
+bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask) {
+  if (!(radius >= 0)) return false;
+  SyncTransforms();
+  const Shape shape = Shape::Sphere(center, radius);
+  bool found = false;
+  grid_.ForEachTouching(shape.bounds(), [&](uint32_t id) {
+    const Proxy& proxy = proxies_[id];
+    found = Intersection::Overlap(proxy.shape, shape) && Accepts(proxy, layerMask);
+    return !found;
+  });
+  return found;
+}
+
+bool PhysicsWorld::RayHit(uint32_t id, const Vec3& origin, const Vec3& direction, float maxDistance,
+                          uint32_t layerMask, float& distance, Vec3& normal) const {
+  const Proxy& proxy = proxies_[id];
+  return Intersection::Raycast(proxy.shape, origin, direction, maxDistance, distance, normal) &&
+         Accepts(proxy, layerMask);
+}
+
+void PhysicsWorld::FillHit(const Proxy& proxy, const Vec3& origin, const Vec3& direction, float distance,
+                           const Vec3& normal, Physics::RaycastHit& hit) {
+  hit.collider = proxy.collider;
+  hit.distance = distance;
+  hit.point = origin + direction * distance;
+  hit.normal = normal;
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, Physics::RaycastHit& hit, float maxDistance, uint32_t layerMask) {
+  Vec3 direction;
+  if (!(maxDistance >= 0) || !Intersection::UnitDirection(ray.direction, direction)) return false;
+  SyncTransforms();
+  float best = maxDistance;
+  int bestOrder = INT_MAX;
+  uint32_t bestId = kNone;
+  Vec3 bestNormal(0.0f);
+  grid_.ForEachAlongRay(ray.origin, direction, best, [&](uint32_t id) {
+    float t;
+    Vec3 n;
+    if (!RayHit(id, ray.origin, direction, best, layerMask, t, n)) return;
+    const int order = proxies_[id].order;
+    if (t < best || (t == best && order < bestOrder)) {
+      best = t;
+      bestOrder = order;
+      bestId = id;
+      bestNormal = n;
+    }
+  });
+  if (bestId == kNone) return false;
+  FillHit(proxies_[bestId], ray.origin, direction, best, bestNormal, hit);
+  return true;
+}
+
+int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<Physics::RaycastHit>& out, float maxDistance,
+                             uint32_t layerMask) {
+  out.clear();
+  Vec3 direction;
+  if (!(maxDistance >= 0) || !Intersection::UnitDirection(ray.direction, direction)) return 0;
+  SyncTransforms();
+  scratch_.clear();
+  hitScratch_.clear();
+  grid_.ForEachAlongRay(ray.origin, direction, maxDistance, [&](uint32_t id) {
+    float t;
+    Vec3 n;
+    if (!RayHit(id, ray.origin, direction, maxDistance, layerMask, t, n)) return;
+    scratch_.push_back({proxies_[id].order, static_cast<uint32_t>(hitScratch_.size())});
+    Physics::RaycastHit& hit = hitScratch_.emplace_back();
+    FillHit(proxies_[id], ray.origin, direction, t, n, hit);
+  });
+  std::sort(scratch_.begin(), scratch_.end(), [this](const Candidate& a, const Candidate& b) {
+    float da = hitScratch_[a.proxy].distance, db = hitScratch_[b.proxy].distance;
+    return da < db || (da == db && a.order < b.order);
+  });
+  for (size_t i = 0; i < scratch_.size(); ++i) {
+    const Physics::RaycastHit& hit = hitScratch_[scratch_[i].proxy];
+    if (!out.empty() && out.back().collider == hit.collider) continue;  // a collider met twice through wrapping
+    out.push_back(hit);
+  }
+  return static_cast<int>(out.size());
+}
+
+bool PhysicsWorld::Linecast(const Vec3& from, const Vec3& to, Physics::RaycastHit& hit, uint32_t layerMask) {
+  const Vec3 line = to - from;
+  const float length = glm::length(line);
+  if (length > 0) return Raycast(Ray(from, line), hit, length, layerMask);
+  // A point: it hits whatever holds it.
+  std::vector<Collider*>& found = pointScratch_;
+  if (OverlapShape(Shape::Sphere(from, 0), layerMask, found) == 0) return false;
+  hit = {found.front(), from, Vec3(0.0f), 0.0f};
+  return true;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
+    Log::Error("IgnoreLayerCollision({}, {}): layers are 0..31", layerA, layerB);
+    return;
+  }
+  const uint32_t a = static_cast<uint32_t>(layerA), b = static_cast<uint32_t>(layerB);
+  if (ignore) {
+    ignore_[a] |= 1u << b;
+    ignore_[b] |= 1u << a;
+  } else {
+    ignore_[a] &= ~(1u << b);
+    ignore_[b] &= ~(1u << a);
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (!ValidLayer(layerA) || !ValidLayer(layerB)) return false;
+  return (ignore_[layerA] >> layerB) & 1u;
+}
+
+}  // namespace engine
