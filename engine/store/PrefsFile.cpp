@@ -120,12 +120,20 @@ bool QueryInt(sqlite3* db, const char* sql, int64_t& out, int& rc) {
   return true;
 }
 
-// The file's own header: page size and page count (when SQLite marks the count valid). Lets us see a file that was
-// cut short, which SQLite would otherwise read as if the missing pages were zeros.
-std::string CheckLength(const std::filesystem::path& path) {
+// The file's own header: its magic text, page size and page count (when SQLite marks the count valid). Lets us see
+// a file that was cut short, which SQLite would otherwise read as if the missing pages were zeros. Empty if fine.
+std::string CheckHeader(const std::filesystem::path& path) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return fmt::format("its size cannot be read: {}", ec.message());
+  if (size == 0) return {};  // a new store
   std::ifstream in(path, std::ios::binary);
   std::array<unsigned char, 100> header{};
-  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return {};  // empty or tiny: SQLite judged it
+  // SQLite reads a file shorter than its header as an empty database, and would then write over it.
+  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {
+    return fmt::format("it is cut short ({} bytes)", size);
+  }
+  if (std::memcmp(header.data(), "SQLite format 3", 16) != 0) return "it is not an SQLite file";
   auto be32 = [&](size_t at) {
     return (uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) | (uint32_t{header[at + 2]} << 8) |
            uint32_t{header[at + 3]};
@@ -133,9 +141,6 @@ std::string CheckLength(const std::filesystem::path& path) {
   uint32_t pageSize = (uint32_t{header[16]} << 8) | header[17];
   if (pageSize == 1) pageSize = 65536;
   if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return "its header is damaged";
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return fmt::format("its size cannot be read: {}", ec.message());
   if (size % pageSize != 0) return fmt::format("it is cut short or padded ({} bytes, not whole pages)", size);
   const bool countValid = be32(24) == be32(92) && be32(28) != 0;
   if (countValid && uintmax_t{be32(28)} * pageSize > size) {
@@ -157,6 +162,8 @@ Verdict Inspect(sqlite3* db, const std::filesystem::path& path, std::string& rea
     if (IsTransient(rc)) return fail(rc, "it is in use by another process: " + ErrorText(db, rc));
     return fail(rc, "it cannot be read as a store: " + ErrorText(db, rc));
   }
+  // Only after that first read: before it, a killed write may still be waiting in the journal to be undone.
+  if (std::string header = CheckHeader(path); !header.empty()) return fail(SQLITE_OK, std::move(header));
   int64_t appId = 0, version = 0;
   if (!QueryInt(db, "PRAGMA application_id", appId, rc) || !QueryInt(db, "PRAGMA user_version", version, rc)) {
     return fail(rc, "its header cannot be read: " + ErrorText(db, rc));
@@ -180,7 +187,6 @@ Verdict Inspect(sqlite3* db, const std::filesystem::path& path, std::string& rea
                                        version, PrefsFile::kSchemaVersion));
   }
   if (version < 1) return fail(SQLITE_OK, fmt::format("its store version {} is not valid", version));
-  if (std::string length = CheckLength(path); !length.empty()) return fail(SQLITE_OK, std::move(length));
   {
     Statement st;
     rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st.handle, nullptr);
