@@ -1,6 +1,7 @@
 #include "game/units/AttackInstance.hpp"
 
 #include "engine/core/Random.hpp"
+#include "game/core/FPSWeapon.hpp"
 #include "game/units/DamageTable.hpp"
 #include "game/units/Unit.hpp"
 
@@ -113,7 +114,8 @@ void AttackInstance::Reflect(engine::Fields& f) {
       "impactPoint", impactPoint)("missed", missed)("critical", critical)("destroy", destroy)("stunned", stunned)(
       "slowed", slowed)("dotted", dotted)("instantKill", instantKill)("breakShield", breakShield)(
       "pierceShield", pierceShield)("damage", damage)("damageHP", damageHP)("damageShield", damageShield)(
-      "damageDrain", damageDrain)("ranged", ranged)("stun", stun)("slow", slow)("dot", dot)("Ability", Ability);
+      "damageDrain", damageDrain)("ranged", ranged)("stun", stun)("slow", slow)("dot", dot);
+  // Ability joins the description once the ability type exists (a reference field needs its complete type).
 }
 
 }  // namespace Vantor

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
 #include "game/units/DamageTableDB.hpp"
+
+ENGINE_REGISTER_COMPONENT(Vantor::DamageTable);
 
 namespace Vantor {
 
 void DamageTable::Awake() {
   const DamageTableDB* db = DamageTableDB::LoadDB();
-  if (!db) return;
+  if (!db) {
+    engine::Log::Error("DamageTable: no damage table in DB_Vantor/DamageTableDB; every damage modifier stays 1");
+    return;
+  }
   armorTypeList = db->armorTypeList;
   damageTypeList = db->damageTypeList;
 }

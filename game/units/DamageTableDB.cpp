@@ -1,12 +1,15 @@
 #include "game/units/DamageTableDB.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/scene/Resources.hpp"
+
+ENGINE_REGISTER_COMPONENT(Vantor::DamageTableDB);
 
 namespace Vantor {
 
 const DamageTableDB* DamageTableDB::LoadDB() {
-  engine::Log::Error("DB_Vantor/DamageTableDB: template loading is not available yet");
-  return nullptr;
+  // Resources logs a missing file or a bad entry itself, naming the file and the place.
+  return engine::Resources::Load<DamageTableDB>("DB_Vantor/DamageTableDB");
 }
 
 }  // namespace Vantor

@@ -10,8 +10,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
 #include "game/units/DamageTable.hpp"
 #include "game/units/UnitLinks.hpp"
+
+ENGINE_REGISTER_COMPONENT(Vantor::Unit);
 
 namespace Vantor {
 
@@ -563,9 +567,8 @@ void Unit::Reflect(engine::Fields& f) {
       "dodgeChance", dodgeChance)("immuneToCrit", immuneToCrit)("immuneToSlow", immuneToSlow)(
       "immuneToStun", immuneToStun)("targetPoint", targetPoint)("hitThreshold", hitThreshold)(
       "healthBarPoint", healthBarPoint)("stats", stats)("currentActiveStat", currentActiveStat)(
-      "localShootObjectRanged", localShootObjectRanged)("localShootObjectMelee", localShootObjectMelee)(
       "targetPriority", targetPriority)("turretObject", turretObject)("barrelObject", barrelObject)(
-      "shootPoints", shootPoints)("_shootPointAnimation", _shootPointAnimation)(
+      "shootPoints", shootPoints)(
       "rotateTurretAimInXAxis", rotateTurretAimInXAxis)("delayBetweenShootPoint", delayBetweenShootPoint)(
       "directionalTargeting", directionalTargeting)("dirScanAngle", dirScanAngle)("dirScanFOV", dirScanFOV)(
       "dirScanV", dirScanV)("dirScanRot", dirScanRot)("maskTarget", maskTarget)("scanDirT", scanDirT)(
@@ -575,7 +578,9 @@ void Unit::Reflect(engine::Fields& f) {
       "thisT", thisT)("_sprite", _sprite)("_sortOrderModifier", _sortOrderModifier)(
       "_lastPositionX", _lastPositionX)("_positionDiff", _positionDiff)("flipT", flipT)(
       "activeBuffList", activeBuffList)("moveSpeed", moveSpeed)("dmgABMul", dmgABMul)("rangeABMul", rangeABMul)(
-      "cdABMul", cdABMul)("uAnimation", uAnimation)("_unitAudio", _unitAudio);
+      "cdABMul", cdABMul);
+  // The shoot-object fallbacks, shoot-point animators and the animation and sound drivers join the description
+  // once their types exist (a reference field needs its complete type); all of them are found at run time.
 }
 
 }  // namespace Vantor

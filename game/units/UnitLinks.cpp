@@ -34,24 +34,28 @@ void SortSprite(Unit&) {}
 void PlayAudioSpawn(Unit&) {}
 
 namespace Perks {
-float GetTowerHP(int) { return 0; }
-float GetTowerHPRegen(int) { return 0; }
-float GetTowerHPStagger(int) { return 0; }
-float GetTowerShield(int) { return 0; }
-float GetTowerShieldRegen(int) { return 0; }
-float GetTowerShieldStagger(int) { return 0; }
-float GetTowerDamage(int) { return 0; }
-float GetTowerCD(int) { return 0; }
-float GetTowerClipSize(int) { return 0; }
-float GetTowerReloadDuration(int) { return 0; }
-float GetTowerRange(int) { return 0; }
-float GetTowerAOERadius(int) { return 0; }
-float GetTowerHit(int) { return 0; }
-float GetTowerDodge(int) { return 0; }
-float GetTowerCritChance(int) { return 0; }
-float GetTowerCritMultiplier(int) { return 0; }
-float GetTowerShieldBreakMultiplier(int) { return 0; }
-float GetTowerShieldPierceMultiplier(int) { return 0; }
+InterimTowerTerms& Interim() {
+  static InterimTowerTerms terms;
+  return terms;
+}
+float GetTowerHP(int) { return Interim().HP; }
+float GetTowerHPRegen(int) { return Interim().HPRegen; }
+float GetTowerHPStagger(int) { return Interim().HPStagger; }
+float GetTowerShield(int) { return Interim().Shield; }
+float GetTowerShieldRegen(int) { return Interim().ShieldRegen; }
+float GetTowerShieldStagger(int) { return Interim().ShieldStagger; }
+float GetTowerDamage(int) { return Interim().Damage; }
+float GetTowerCD(int) { return Interim().CD; }
+float GetTowerClipSize(int) { return Interim().ClipSize; }
+float GetTowerReloadDuration(int) { return Interim().ReloadDuration; }
+float GetTowerRange(int) { return Interim().Range; }
+float GetTowerAOERadius(int) { return Interim().AOERadius; }
+float GetTowerHit(int) { return Interim().Hit; }
+float GetTowerDodge(int) { return Interim().Dodge; }
+float GetTowerCritChance(int) { return Interim().CritChance; }
+float GetTowerCritMultiplier(int) { return Interim().CritMultiplier; }
+float GetTowerShieldBreakMultiplier(int) { return Interim().ShieldBreakMultiplier; }
+float GetTowerShieldPierceMultiplier(int) { return Interim().ShieldPierceMultiplier; }
 Stun ModifyStunWithPerkBonus(Stun stun, int) { return stun; }
 Slow ModifySlowWithPerkBonus(Slow slow, int) { return slow; }
 Dot ModifyDotWithPerkBonus(Dot dot, int) { return dot; }

@@ -46,6 +46,15 @@ void PlayAudioSpawn(Unit& unit);
 
 /// The perk manager's tower queries by template id: 0 (or the record unchanged) when no perk applies.
 namespace Perks {
+/// The perk manager does not answer tower queries yet: until it does, every tower reads these terms, all 0 in
+/// play (tests set them to check how the terms enter the stats).
+struct InterimTowerTerms {
+  float HP = 0, HPRegen = 0, HPStagger = 0, Shield = 0, ShieldRegen = 0, ShieldStagger = 0, Damage = 0, CD = 0,
+        ClipSize = 0, ReloadDuration = 0, Range = 0, AOERadius = 0, Hit = 0, Dodge = 0, CritChance = 0,
+        CritMultiplier = 0, ShieldBreakMultiplier = 0, ShieldPierceMultiplier = 0;
+};
+InterimTowerTerms& Interim();
+
 float GetTowerHP(int templateID);
 float GetTowerHPRegen(int templateID);
 float GetTowerHPStagger(int templateID);

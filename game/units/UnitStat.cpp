@@ -39,10 +39,11 @@ void UnitStat::Reflect(engine::Fields& f) {
       "meleeTargetingRange", meleeTargetingRange)("meleeCombatRange", meleeCombatRange)("minRange", minRange)(
       "aoeRadius", aoeRadius)("clipSize", clipSize)("reloadDuration", reloadDuration)("hit", hit)(
       "shieldBreak", shieldBreak)("shieldPierce", shieldPierce)("damageShieldOnly", damageShieldOnly)("crit", crit)(
-      "stun", stun)("slow", slow)("dot", dot)("instantKill", instantKill)("unitAbilities", unitAbilities)(
-      "rscGain", rscGain)("cost", cost)("buildDuration", buildDuration)("unBuildDuration", unBuildDuration)(
-      "shootObjectRanged", shootObjectRanged)("shootObjectMelee", shootObjectMelee)("useCustomDesp", useCustomDesp)(
+      "stun", stun)("slow", slow)("dot", dot)("instantKill", instantKill)(
+      "rscGain", rscGain)("cost", cost)("buildDuration", buildDuration)("unBuildDuration", unBuildDuration)("useCustomDesp", useCustomDesp)(
       "desp", desp);
+  // unitAbilities, shootObjectRanged and shootObjectMelee join the description once their target types exist
+  // (a reference field needs its complete type).
 }
 
 }  // namespace Vantor
