@@ -11,6 +11,7 @@
 
 namespace Vantor {
 
+class Unit;
 class UnitCreep;
 class UnitTower;
 
@@ -99,8 +100,9 @@ class GameControl : public engine::Component {
   /// Stars earned for the life left.
   static int StarsForLife(int remainingLife);
 
-  /// The tower under a screen point (pixels), or nullptr; valid during this call only.
-  static UnitTower* Select(const engine::Vec3& pointer);
+  /// The tower under a screen point (pixels), or nullptr; valid during this call only. Answered as its Unit
+  /// (IsTower() true) until the tower class exists.
+  static Unit* Select(const engine::Vec3& pointer);
   /// The defender (creep type Defense) under a screen point, or nullptr; valid during this call only.
   static UnitCreep* SelectDefender(const engine::Vec3& pointer);
   /// Shows that tower's range indicator, or clears it for nullptr.
@@ -116,8 +118,11 @@ class GameControl : public engine::Component {
   static void RestartScene();
 
  private:
+  int LifeCap() const;
   engine::Routine LifeRegenRoutine();
   engine::Routine GameOverDelayedRoutine(float delay, bool won);
+
+  bool endingGame_ = false;
 };
 
 }  // namespace Vantor

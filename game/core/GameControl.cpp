@@ -1,0 +1,237 @@
+#include "game/core/GameControl.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "game/abilities/PerkManager.hpp"
+#include "game/core/ManagerHooks.hpp"
+#include "game/core/ObjectPoolManager.hpp"
+#include "game/core/ResourceManager.hpp"
+#include "game/core/Vantor.hpp"
+#include "game/meta/PlayerPrefUtil.hpp"
+#include "game/units/Unit.hpp"
+
+namespace Vantor {
+
+ENGINE_REGISTER_COMPONENT(GameControl);
+
+namespace {
+void Run(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+}  // namespace
+
+void GameControl::Awake() {
+  PounamuEarned = 0;
+  engine::Time::SetFixedDeltaTime(timeStep);
+  mainMenu = "Screen_LevelSelect";
+  instance = this;
+
+  // The fixed start-up order: each step may rely on the ones before it. Optional managers the scene lacks are
+  // skipped (their hooks look them up, or are unset while the manager does not exist in the game yet).
+  ManagerHooks& hooks = ManagerHooks::Get();
+  ObjectPoolManager::Init();
+  Run(hooks.initNodeGenerator);
+  Run(hooks.initPathFinder);
+  Run(hooks.initPaths);
+  Vantor::InitDB();
+  if (ResourceManager* resources = world()->FindObjectOfType<ResourceManager>()) resources->Init();
+  Run(hooks.initPerkManager);
+  Run(hooks.initBuildManager);
+  Run(hooks.initAbilityManager);
+  Run(hooks.initIndicatorControl);
+  if (loadAudioManager) {
+    if (const engine::GameObject* audio = engine::Resources::Load("AudioManager")) engine::Instantiate(*audio);
+  }
+  engine::Time::SetTimeScale(1);
+}
+
+void GameControl::Start() {
+  Run(ManagerHooks::Get().preBuildTowers);
+  engine::Physics::IgnoreLayerCollision(Vantor::GetLayerShootObject(), Vantor::GetLayerShootObject());
+  if (capLife) playerLife = std::min(playerLife, LifeCap());
+  if (enableLifeGen) StartCoroutine(LifeRegenRoutine());
+}
+
+void GameControl::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void GameControl::Reflect(engine::Fields& f) {
+  f("gameStarted", gameStarted)("gameState", gameState)("ffSpeed", ffSpeed)("fastforward", fastforward)(
+      "playerWon", playerWon)("levelID", levelID)("capLife", capLife)("playerLifeCap", playerLifeCap)(
+      "playerLife", playerLife)("enableLifeGen", enableLifeGen)("lifeRegenRate", lifeRegenRate)(
+      "sellTowerRefundRatio", sellTowerRefundRatio)("nextScene", nextScene)("mainMenu", mainMenu)(
+      "loadAudioManager", loadAudioManager)("timeStep", timeStep)("PounamuEarned", PounamuEarned);
+}
+
+int GameControl::LifeCap() const { return capLife ? playerLifeCap + PerkManager::GetLifeCapModifier() : -1; }
+
+// Queries.
+bool GameControl::IsGameStarted() { return instance ? instance->gameStarted : false; }
+_GameState GameControl::GetGameState() { return instance ? instance->gameState : _GameState::Play; }
+bool GameControl::IsGameOver() { return GetGameState() == _GameState::Over; }
+bool GameControl::IsGamePlaying() { return GetGameState() == _GameState::Play; }
+bool GameControl::IsGamePaused() { return GetGameState() == _GameState::Pause; }
+bool GameControl::IsFastForwardOn() { return instance ? instance->fastforward : false; }
+bool GameControl::HasPlayerWon() { return instance ? instance->playerWon : false; }
+int GameControl::GetLevelID() { return instance ? instance->levelID : 1; }
+int GameControl::GetPlayerLife() { return instance ? instance->playerLife : 10; }
+int GameControl::GetPlayerLifeCap() { return instance ? instance->LifeCap() : -1; }
+float GameControl::GetSellTowerRefundRatio() { return instance ? instance->sellTowerRefundRatio : 0.5f; }
+
+// Commands.
+void GameControl::StartGame() {
+  if (GameControl* gc = instance.get()) gc->gameStarted = true;
+}
+
+void GameControl::FastForward(bool flag) {
+  GameControl* gc = instance.get();
+  if (!gc) return;
+  engine::Time::SetTimeScale(flag ? gc->ffSpeed : 1.0f);
+  gc->fastforward = flag;
+  Vantor::OnFastForward(flag);
+}
+
+void GameControl::PauseGame() {
+  GameControl* gc = instance.get();
+  if (!gc) return;
+  gc->gameState = _GameState::Pause;
+  engine::Time::SetTimeScale(0);
+}
+
+void GameControl::ResumeGame() {
+  GameControl* gc = instance.get();
+  if (!gc) return;
+  gc->gameState = _GameState::Play;
+  engine::Time::SetTimeScale(gc->fastforward ? gc->ffSpeed : 1.0f);
+}
+
+void GameControl::GainLife(int value) {
+  if (GameControl* gc = instance.get()) gc->_GainLife(value);
+}
+
+void GameControl::_GainLife(int value) {
+  playerLife += value;
+  if (capLife) playerLife = std::min(playerLife, LifeCap());
+  Vantor::OnLife(value);  // the amount asked for, even when the cap cut it
+}
+
+void GameControl::OnCreepReachDestination(int lifeCost) {
+  GameControl* gc = instance.get();
+  if (!gc) return;
+  gc->playerLife = std::max(0, gc->playerLife - lifeCost);
+  Vantor::OnLife(-lifeCost);
+  if (gc->playerLife <= 0) GameOver(false);
+}
+
+void GameControl::GameOver(bool won) {
+  GameControl* gc = instance.get();
+  if (!gc || gc->gameState == _GameState::Over || gc->endingGame_) return;
+  // The state becomes Over only at the end; a game over asked for by a listener meanwhile must not end it twice.
+  gc->endingGame_ = true;
+  FastForward(false);
+  gc->playerWon = won;
+  ResourceManager::OnGameOver(won);
+  SetVictory(gc->playerLife);
+  gc->gameState = _GameState::Over;
+  Vantor::OnGameOver(won);
+}
+
+void GameControl::GameOverDelayed(float delay, bool won) {
+  if (GameControl* gc = instance.get()) gc->StartCoroutine(gc->GameOverDelayedRoutine(delay, won));
+}
+
+engine::Routine GameControl::GameOverDelayedRoutine(float delay, bool won) {
+  co_await engine::WaitForSeconds{delay};
+  GameOver(won);
+}
+
+int GameControl::StarsForLife(int remainingLife) {
+  if (remainingLife >= 20) return 3;
+  if (remainingLife >= 13) return 2;
+  return 1;
+}
+
+void GameControl::SetVictory(int remainingLife) {
+  int stars = StarsForLife(remainingLife);
+  std::string level = engine::SceneManager::GetActiveSceneName();
+  if (level.empty())
+    engine::Log::Debug("GameControl: no scene loaded, {} stars not recorded", stars);
+  else
+    PlayerPrefUtil::SetLevelStars(level, stars);
+  if (const auto& show = ManagerHooks::Get().showVictory) show(stars);
+}
+
+engine::Routine GameControl::LifeRegenRoutine() {
+  float accumulated = 0;
+  while (true) {
+    co_await engine::WaitForSeconds{1.0f};
+    accumulated += lifeRegenRate + PerkManager::GetLifeRegenModifier();
+    int count = 0;
+    while (accumulated >= 1.0f) {
+      accumulated -= 1.0f;
+      ++count;
+    }
+    if (count > 0) _GainLife(count);
+  }
+}
+
+// Selection.
+namespace {
+engine::GameObject* PickOnLayer(const engine::Vec3& pointer, int layer) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return nullptr;
+  engine::Ray ray = camera->ScreenPointToRay({pointer.x, pointer.y});
+  engine::Physics::RaycastHit hit;
+  if (!engine::Physics::Raycast(ray, hit, engine::Mathf::Infinity, 1u << layer)) return nullptr;
+  return hit.gameObject();
+}
+}  // namespace
+
+Unit* GameControl::Select(const engine::Vec3& pointer) {
+  engine::GameObject* picked = PickOnLayer(pointer, Vantor::GetLayerTower());
+  Unit* unit = picked ? picked->GetComponent<Unit>() : nullptr;
+  return unit && unit->IsTower() ? unit : nullptr;
+}
+
+void GameControl::SelectTower(UnitTower* tower) {
+  if (const auto& hook = ManagerHooks::Get().selectTower) hook(tower);
+}
+
+void GameControl::TowerScanAngleChanged(UnitTower* tower) {
+  if (const auto& hook = ManagerHooks::Get().towerScanAngleChanged) hook(tower);
+}
+
+// Scene changes.
+void GameControl::Load(const std::string& levelName) {
+  if (levelName.empty()) {
+    engine::Log::Warning("Trying to load unspecificed scene");
+    return;
+  }
+  engine::Time::SetTimeScale(1);
+  engine::SceneManager::LoadScene(levelName);
+}
+
+void GameControl::LoadNextScene() {
+  if (GameControl* gc = instance.get()) Load(gc->nextScene);
+}
+
+void GameControl::LoadMainMenu() {
+  if (GameControl* gc = instance.get()) Load(gc->mainMenu);
+}
+
+void GameControl::RestartScene() {
+  ResourceManager::OnRestartLevel();
+  engine::Time::SetTimeScale(1);
+  engine::SceneManager::LoadScene(engine::SceneManager::GetActiveSceneName());
+}
+
+}  // namespace Vantor

@@ -1,0 +1,219 @@
+#include "game/core/Vantor.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Physics.hpp"
+#include "game/abilities/Ability.hpp"
+#include "game/abilities/Perk.hpp"
+#include "game/core/AbilityDB.hpp"
+#include "game/core/FPSWeaponDB.hpp"
+#include "game/core/PerkDB.hpp"
+#include "game/core/TowerDB.hpp"
+#include "game/units/Unit.hpp"
+
+namespace Vantor {
+
+namespace {
+// The loaded tables, held by weak handles to their holders: the resource cache owns them, and a cleared cache
+// leaves these reading as empty tables instead of dangling.
+struct Tables {
+  bool init = false;
+  engine::Ref<TowerDB> towers;
+  engine::Ref<AbilityDB> abilities;
+  engine::Ref<PerkDB> perks;
+  engine::Ref<FPSWeaponDB> weapons;
+};
+Tables& tables() {
+  static Tables t;
+  return t;
+}
+
+template <class Holder>
+engine::Ref<Holder> Hold(const Holder* holder) {
+  return engine::Ref<Holder>(const_cast<Holder*>(holder));
+}
+
+// The touch with this finger id, read afresh each step as the count may be read again.
+bool FindTouch(int pointerID, engine::Touch& found) {
+  for (int i = 0; i < engine::Input::touchCount(); ++i) {
+    engine::Touch touch = engine::Input::GetTouch(i);
+    if (touch.fingerId == pointerID) {
+      found = touch;
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+void Vantor::UnsubscribeAll(const engine::Object& s) {
+  onGameMessageE.Unsubscribe(s);
+  onLifeE.Unsubscribe(s);
+  onFastForwardE.Unsubscribe(s);
+  onGameOverE.Unsubscribe(s);
+  onNewWaveE.Unsubscribe(s);
+  onWaveClearedE.Unsubscribe(s);
+  onEnableSpawnE.Unsubscribe(s);
+  onSpawnTimerE.Unsubscribe(s);
+  onResourceE.Unsubscribe(s);
+  onDragNDropE.Unsubscribe(s);
+  onNewBuildableTowerE.Unsubscribe(s);
+  onNewUnitE.Unsubscribe(s);
+  onUnitDamagedE.Unsubscribe(s);
+  onCreepDestroyedE.Unsubscribe(s);
+  onCreepDestinationE.Unsubscribe(s);
+  onTowerConstructingE.Unsubscribe(s);
+  onTowerConstructedE.Unsubscribe(s);
+  onTowerUpgradingE.Unsubscribe(s);
+  onTowerUpgradedE.Unsubscribe(s);
+  onTowerSoldE.Unsubscribe(s);
+  onTowerDestroyedE.Unsubscribe(s);
+  onNewAbilityE.Unsubscribe(s);
+  onAbilityActivatedE.Unsubscribe(s);
+  onAbilitySelectingTargetE.Unsubscribe(s);
+  onAbilityReadyE.Unsubscribe(s);
+  onEnergyFullE.Unsubscribe(s);
+  onFPSModeE.Unsubscribe(s);
+  onFPSShootE.Unsubscribe(s);
+  onFPSReloadE.Unsubscribe(s);
+  onFPSSwitchWeaponE.Unsubscribe(s);
+  onFPSSwitchCameraE.Unsubscribe(s);
+  onPerkPurchasedE.Unsubscribe(s);
+  onPerkPointE.Unsubscribe(s);
+}
+
+void Vantor::ClearAllEvents() {
+  onGameMessageE.Clear();
+  onLifeE.Clear();
+  onFastForwardE.Clear();
+  onGameOverE.Clear();
+  onNewWaveE.Clear();
+  onWaveClearedE.Clear();
+  onEnableSpawnE.Clear();
+  onSpawnTimerE.Clear();
+  onResourceE.Clear();
+  onDragNDropE.Clear();
+  onNewBuildableTowerE.Clear();
+  onNewUnitE.Clear();
+  onUnitDamagedE.Clear();
+  onCreepDestroyedE.Clear();
+  onCreepDestinationE.Clear();
+  onTowerConstructingE.Clear();
+  onTowerConstructedE.Clear();
+  onTowerUpgradingE.Clear();
+  onTowerUpgradedE.Clear();
+  onTowerSoldE.Clear();
+  onTowerDestroyedE.Clear();
+  onNewAbilityE.Clear();
+  onAbilityActivatedE.Clear();
+  onAbilitySelectingTargetE.Clear();
+  onAbilityReadyE.Clear();
+  onEnergyFullE.Clear();
+  onFPSModeE.Clear();
+  onFPSShootE.Clear();
+  onFPSReloadE.Clear();
+  onFPSSwitchWeaponE.Clear();
+  onFPSSwitchCameraE.Clear();
+  onPerkPurchasedE.Clear();
+  onPerkPointE.Clear();
+}
+
+std::vector<Unit*> Vantor::GetUnitInRange(const engine::Vec3& pos, float range, float minRange, uint32_t mask) {
+  std::vector<Unit*> units;
+  std::vector<engine::Collider*> colliders;
+  engine::Physics::OverlapSphere(pos, range, mask, colliders);
+  for (engine::Collider* collider : colliders) {
+    Unit* unit = collider->GetComponent<Unit>();
+    if (!unit || unit->IsDestroyed()) continue;
+    // The collider may reach into the ball while the unit itself stands outside it.
+    if (engine::Vector::Distance(pos, unit->transform().position()) <= range) units.push_back(unit);
+  }
+  if (minRange > 0) {
+    std::erase_if(units, [&](Unit* unit) {
+      return engine::Vector::Distance(pos, unit->transform().position()) <= minRange;
+    });
+  }
+  return units;
+}
+
+engine::Vec3 Vantor::GetTouchPosition(int pointerID) {
+  engine::Touch touch;
+  if (!FindTouch(pointerID, touch)) return {0, -50, 0};
+  return {touch.position.x, touch.position.y, 0};
+}
+
+bool Vantor::IsTouchStarting(int pointerID) {
+  engine::Touch touch;
+  return FindTouch(pointerID, touch) && touch.phase == engine::TouchPhase::Began;
+}
+
+bool Vantor::IsTouchEnding(int pointerID) {
+  engine::Touch touch;
+  return FindTouch(pointerID, touch) && touch.phase == engine::TouchPhase::Ended;
+}
+
+void Vantor::InitDB() {
+  Tables& t = tables();
+  if (t.init) return;
+  t.init = true;
+  t.towers = Hold(TowerDB::LoadDB());
+  t.abilities = Hold(AbilityDB::LoadDB());
+  t.perks = Hold(PerkDB::LoadDB());
+  t.weapons = Hold(FPSWeaponDB::LoadDB());
+}
+
+bool Vantor::IsDBInitialised() { return tables().init; }
+
+void Vantor::ResetDB() { tables() = Tables{}; }
+
+std::vector<engine::Ref<Unit>> Vantor::GetTowerDBList() {
+  const TowerDB* db = tables().towers.get();
+  return db ? db->towerList : std::vector<engine::Ref<Unit>>{};
+}
+
+std::vector<const Ability*> Vantor::GetAbilityDBList() {
+  std::vector<const Ability*> list;
+  if (const AbilityDB* db = tables().abilities.get())
+    for (const Ability& ability : db->abilityList) list.push_back(&ability);
+  return list;
+}
+
+std::vector<const Perk*> Vantor::GetPerkDBList() {
+  std::vector<const Perk*> list;
+  if (const PerkDB* db = tables().perks.get())
+    for (const Perk& perk : db->perkList) list.push_back(&perk);
+  return list;
+}
+
+std::vector<engine::Ref<FPSWeapon>> Vantor::GetFpsWeaponDBList() {
+  const FPSWeaponDB* db = tables().weapons.get();
+  return db ? db->weaponList : std::vector<engine::Ref<FPSWeapon>>{};
+}
+
+engine::Ref<Unit> Vantor::GetDBTower(int id) {
+  for (const engine::Ref<Unit>& tower : GetTowerDBList())
+    if (const Unit* unit = tower.get(); unit && unit->templateID == id) return tower;
+  return {};
+}
+
+const Ability* Vantor::GetDBAbility(int id) {
+  for (const Ability* ability : GetAbilityDBList())
+    if (ability->ID == id) return ability;
+  return nullptr;
+}
+
+const Perk* Vantor::GetDBPerk(int id) {
+  for (const Perk* perk : GetPerkDBList())
+    if (perk->ID == id) return perk;
+  return nullptr;
+}
+
+engine::Ref<FPSWeapon> Vantor::GetDBFpsWeapon(int id) {
+  for (const engine::Ref<FPSWeapon>& weapon : GetFpsWeaponDBList())
+    if (const FPSWeapon* w = weapon.get(); w && w->templateID == id) return weapon;
+  return {};
+}
+
+}  // namespace Vantor
