@@ -4,7 +4,9 @@
 //     void Reflect(engine::Fields& f) { f("speed", speed)("target", target)("stats", stats); }
 // Supported field types: anything nlohmann-json converts (numbers, bools, texts, enums, math types), weak handles
 // (Ref<T>), nested types that have Reflect, and std::vector of those.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +18,26 @@
 namespace engine {
 
 class Fields;
+class GameObject;
+
+/// What a reference field may point at: a test that an object is of the handle's target type, and that type's
+/// name for messages ("GameObject", a component's registered name, or "component").
+struct RefTarget {
+  bool (*accepts)(const Object* object);
+  std::string_view typeName;
+};
+
+/// The target description of Ref<T>. T must be a complete type where the field is reflected.
+template <class T>
+const RefTarget& RefTargetOf() {
+  static const RefTarget target{[](const Object* object) { return dynamic_cast<const T*>(object) != nullptr; },
+                                [] {
+                                  if constexpr (std::is_same_v<T, GameObject>) return std::string_view("GameObject");
+                                  else if constexpr (requires { T::StaticTypeName(); }) return T::StaticTypeName();
+                                  else return std::string_view("component");
+                                }()};
+  return target;
+}
 
 template <class T>
 concept Reflectable = requires(T& value, Fields& fields) { value.Reflect(fields); };
@@ -34,8 +56,10 @@ struct FieldError {
 class Fields {
  public:
   enum class Mode { Load, Save, RemapRefs };
-  /// Called for each reference field met while loading; it records the text to resolve later.
-  using RefResolver = std::function<void(RefBase& ref, const nlohmann::json& value, const std::string& pointer)>;
+  /// Called for each reference field met while loading, with what the field may point at; it records the text to
+  /// resolve later.
+  using RefResolver = std::function<void(RefBase& ref, const RefTarget& target, const nlohmann::json& value,
+                                         const std::string& pointer)>;
   /// Turns a reference into its saved form.
   using RefWriter = std::function<nlohmann::json(const RefBase& ref)>;
   /// Maps an identity inside a copied tree to its copy (identities outside the tree map to themselves).
@@ -89,11 +113,42 @@ class Fields {
  private:
   Fields() = default;
   static std::string Describe(const std::exception& e);
+  template <class T>
+  static const RefTarget& TargetOf(const Ref<T>&) {
+    return RefTargetOf<T>();
+  }
+
+  // nlohmann converts freely between booleans and numbers and truncates 2.5 to 2; data must say what it means.
+  template <class T>
+  bool CheckNumber(const nlohmann::json& j, const std::string& pointer) {
+    if constexpr (std::is_same_v<T, bool>) {
+      if (j.is_boolean()) return true;
+      errors_->push_back({pointer, "expected true or false"});
+      return false;
+    } else if constexpr (std::is_integral_v<T>) {
+      bool fits = false;
+      if (j.is_number_unsigned()) fits = j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+      else if (j.is_number_integer())
+        fits = j.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+               (j.get<int64_t>() < 0 || static_cast<uint64_t>(j.get<int64_t>()) <=
+                                            static_cast<uint64_t>(std::numeric_limits<T>::max()));
+      if (fits) return true;
+      errors_->push_back({pointer, "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
+                                       " to " + std::to_string(std::numeric_limits<T>::max())});
+      return false;
+    } else if constexpr (std::is_floating_point_v<T>) {
+      if (j.is_number()) return true;
+      errors_->push_back({pointer, "expected a number"});
+      return false;
+    } else {
+      return true;
+    }
+  }
 
   template <class T>
   void LoadValue(const nlohmann::json& j, const std::string& pointer, T& value) {
     if constexpr (std::is_base_of_v<RefBase, T>) {
-      if (resolver_) resolver_(value, j, pointer);
+      if (resolver_) resolver_(value, TargetOf(value), j, pointer);
     } else if constexpr (Reflectable<T>) {
       LoadObject(j, pointer, value, *errors_, resolver_);
     } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
@@ -105,6 +160,7 @@ class Fields {
       value.resize(j.size());
       for (size_t i = 0; i < j.size(); ++i) LoadValue(j[i], pointer + "/" + std::to_string(i), value[i]);
     } else {
+      if (!CheckNumber<T>(j, pointer)) return;
       try {
         value = j.get<T>();
       } catch (const std::exception& e) {

@@ -124,6 +124,13 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   PropagateActive(parentActive);
 }
 
+GameObject* GameObject::AdoptTemplateChild(std::unique_ptr<GameObject> child) {
+  assert(child && isTemplate() && child->isTemplate() && !child->parent_);
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+  return children_.back().get();
+}
+
 int GameObject::GetSiblingIndex() const {
   if (!parent_) return 0;
   const auto& siblings = parent_->children_;

@@ -48,6 +48,8 @@ class GameObject final : public Object {
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
+  /// Appends `child`, a template root, as the last child of this template; both must be templates (loaders).
+  GameObject* AdoptTemplateChild(std::unique_ptr<GameObject> child);
 
   /// Adds a component; on an active object its Awake and OnEnable run inside this call.
   template <class T, class... Args>

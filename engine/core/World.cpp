@@ -114,6 +114,34 @@ GameObject* World::InstantiateAt(const GameObject& source, GameObject* parent, c
   return raw;
 }
 
+std::vector<GameObject*> World::InstantiateGroup(const std::vector<const GameObject*>& sources) {
+  std::vector<std::pair<ObjectId, ObjectId>> map;
+  std::vector<std::unique_ptr<GameObject>> copies;
+  for (const GameObject* source : sources) copies.push_back(CloneTree(*source, map));
+  std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.first.index, a.first.generation) < std::pair(b.first.index, b.first.generation);
+  });
+  Fields remap = Fields::ForRemap([&map](ObjectId id) {
+    auto it = std::lower_bound(map.begin(), map.end(), id, [](const auto& entry, ObjectId key) {
+      return std::pair(entry.first.index, entry.first.generation) < std::pair(key.index, key.generation);
+    });
+    return it != map.end() && it->first == id ? it->second : id;
+  });
+  std::vector<GameObject*> objects;
+  for (auto& copy : copies) CollectSubtree(*copy, objects);
+  for (GameObject* object : objects)
+    for (auto& component : object->components_) component->Reflect(remap);
+
+  std::vector<GameObject*> roots;
+  for (auto& copy : copies) {
+    GameObject* raw = AdoptRoot(std::move(copy));
+    raw->EnterWorld(this);
+    roots.push_back(raw);
+  }
+  for (GameObject* root : roots) root->PropagateActive(true);
+  return roots;
+}
+
 void World::RegisterComponent(Component& component) { components_.push_back(&component); }
 
 void World::QueueStart(Component& component) {
@@ -217,6 +245,7 @@ void World::Step(float realDeltaSeconds) {
   c.gameTime += c.deltaTime;
   ++c.frameCount;
   scheduler_.SetClocks(c.gameTime, c.realTime);
+  inStep_ = true;
 
   for (auto& entry : services_) entry.service->BeginFrame();
   RunStarts();
@@ -229,6 +258,7 @@ void World::Step(float realDeltaSeconds) {
   scheduler_.RunEndOfFramePass();
   FlushDestroyed();
   for (auto& entry : services_) entry.service->EndFrame();
+  inStep_ = false;
 }
 
 void World::Run(int frames, float frameSeconds) {

@@ -37,6 +37,9 @@ class World {
   GameObject* Instantiate(const GameObject& source, GameObject* parent = nullptr);
   GameObject* Instantiate(const GameObject& source, const Vec3& position, const Quat& rotation,
                           GameObject* parent = nullptr);
+  /// Copies several templates at once, each as a new root object, in order; references between any of them point
+  /// into the copies. Every copy is in the world before the first Awake/OnEnable runs (scene loads).
+  std::vector<GameObject*> InstantiateGroup(const std::vector<const GameObject*>& sources);
   /// Destroys the object and its subtree at the end of this frame, or after `delay` seconds of game time.
   void Destroy(GameObject* object, float delay = 0);
   /// Destroys one component at the end of this frame.
@@ -67,6 +70,8 @@ class World {
 
   /// Runs one frame of `realDeltaSeconds` real time. The order is written in docs/architecture.md.
   void Step(float realDeltaSeconds);
+  /// True while Step runs: game code is being called, and objects must not be freed under it.
+  bool inStep() const { return inStep_; }
   /// Runs `frames` frames of `frameSeconds` each (headless runs and tests).
   void Run(int frames, float frameSeconds = 1.0f / 60.0f);
   /// Destroys every root object not marked to survive scene loads (done at once, with callbacks).
@@ -147,6 +152,7 @@ class World {
   std::vector<ServiceEntry> services_;
   double fixedAccumulator_ = 0;
   bool tearingDown_ = false;
+  bool inStep_ = false;
 };
 
 /// Schedules destruction in the current world (see World::Destroy).

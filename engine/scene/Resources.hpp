@@ -26,6 +26,13 @@ const T* Load(std::string_view path) {
 /// The problems that made `path` fail to load (empty if it loaded or was never asked for).
 std::vector<DataError> Errors(std::string_view path);
 
+/// The data path (without ".json") of the cached template whose root is `object`, or whose root holds the
+/// component `object`; empty if it is neither.
+std::string PathOf(const Object* object);
+
+/// True while the file of `path` is being read (a template that, directly or not, refers to itself).
+bool IsLoading(std::string_view path);
+
 /// Frees every cached template; handles into them read as none afterwards (tests, data reloads).
 void Clear();
 

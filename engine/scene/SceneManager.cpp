@@ -1,10 +1,247 @@
 #include "engine/scene/SceneManager.hpp"
 
-namespace engine::SceneManager {
+#include <cassert>
+#include <memory>
+#include <optional>
 
-bool LoadScene(std::string_view) { return false; }
-AsyncLoad* LoadSceneAsync(std::string_view) { return nullptr; }
-bool LoadSceneNow(std::string_view) { return false; }
-std::string GetActiveSceneName() { return {}; }
+#include "engine/core/DataFolder.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/World.hpp"
+#include "engine/scene/ObjectLoader.hpp"
 
-}  // namespace engine::SceneManager
+namespace engine {
+
+// Holds the active scene's name and the loads in progress for one world; switches scenes at the end of a frame.
+class SceneService : public WorldService {
+ public:
+  explicit SceneService(World& world) : world_(&world) {}
+
+  bool Request(std::string_view name);
+  AsyncLoad* RequestAsync(std::string_view name);
+  bool LoadNow(std::string_view name);
+  const std::string& activeName() const { return active_; }
+
+  void EndFrame() override;
+
+ private:
+  struct Prepared {
+    std::string name;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<bool> survivors;
+  };
+  struct AsyncJob {
+    AsyncLoad* load;
+    std::unique_ptr<ObjectLoader> loader;
+    bool parsed = false;
+  };
+
+  // Objects of one async load built per frame: enough to finish a level in a few frames, few enough to keep each
+  // frame short.
+  static constexpr int kRootsPerFrame = 16;
+
+  static std::optional<std::string> SceneFile(std::string_view name, std::vector<DataError>& errors);
+  static void Report(std::string_view name, const std::vector<DataError>& errors);
+  std::optional<Prepared> Prepare(std::string_view name);
+  void CancelAsync(std::string_view reason);
+  void Switch(Prepared prepared);
+  void Fail(AsyncJob& job);
+
+  World* world_;
+  std::string active_;
+  std::optional<Prepared> pending_;
+  std::optional<AsyncJob> job_;
+  std::vector<std::unique_ptr<AsyncLoad>> loads_;  // every load handed out lives as long as the world
+};
+
+std::optional<std::string> SceneService::SceneFile(std::string_view name, std::vector<DataError>& errors) {
+  std::string file = "scenes/" + std::string(name) + ".json";
+  if (name.empty()) {
+    errors.push_back({file, "", "no scene name given"});
+    return std::nullopt;
+  }
+  std::string problem;
+  auto path = DataFolder::Resolve(file, &problem);
+  std::error_code ec;
+  if (!path) {
+    errors.push_back({file, "", problem});
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(*path, ec)) {
+    errors.push_back({file, "", "there is no scene \"" + std::string(name) + "\""});
+    return std::nullopt;
+  }
+  return file;
+}
+
+void SceneService::Report(std::string_view name, const std::vector<DataError>& errors) {
+  for (const DataError& error : errors) Log::Error("{}", error.ToString());
+  Log::Error("Scene \"{}\" not loaded", name);
+}
+
+std::optional<SceneService::Prepared> SceneService::Prepare(std::string_view name) {
+  std::vector<DataError> errors;
+  std::optional<std::string> file = SceneFile(name, errors);
+  if (!file) {
+    Report(name, errors);
+    return std::nullopt;
+  }
+  ObjectLoader loader(*file, ObjectLoader::Kind::Scene);
+  if (!loader.LoadAll()) {
+    Report(name, loader.errors());
+    return std::nullopt;
+  }
+  Prepared prepared{std::string(name), {}, loader.survivors()};
+  prepared.roots = loader.TakeRoots();
+  return prepared;
+}
+
+void SceneService::CancelAsync(std::string_view reason) {
+  if (!job_) return;
+  job_->load->errors_.push_back({job_->loader->file(), "", std::string(reason)});
+  job_->load->failed_ = true;
+  job_->load->done_ = true;
+  job_->load->progress_ = 1;
+  job_.reset();
+}
+
+bool SceneService::Request(std::string_view name) {
+  std::optional<Prepared> prepared = Prepare(name);
+  if (!prepared) return false;
+  CancelAsync("replaced by a later load of scene \"" + std::string(name) + "\"");
+  pending_ = std::move(prepared);
+  return true;
+}
+
+AsyncLoad* SceneService::RequestAsync(std::string_view name) {
+  loads_.push_back(std::make_unique<AsyncLoad>(std::string(name)));
+  AsyncLoad* load = loads_.back().get();
+  std::optional<std::string> file = SceneFile(name, load->errors_);
+  if (!file) {
+    Report(name, load->errors_);
+    load->failed_ = true;
+    load->done_ = true;
+    load->progress_ = 1;
+    return load;
+  }
+  CancelAsync("replaced by a later load of scene \"" + std::string(name) + "\"");
+  pending_.reset();
+  job_ = AsyncJob{load, std::make_unique<ObjectLoader>(*file, ObjectLoader::Kind::Scene)};
+  return load;
+}
+
+bool SceneService::LoadNow(std::string_view name) {
+  if (world_->inStep()) {
+    Log::Error("Scene \"{}\" asked to load at once from inside a frame; it loads at the end of the frame", name);
+    return Request(name);
+  }
+  std::optional<Prepared> prepared = Prepare(name);
+  if (!prepared) return false;
+  CancelAsync("replaced by a later load of scene \"" + std::string(name) + "\"");
+  pending_.reset();
+  Switch(std::move(*prepared));
+  return true;
+}
+
+void SceneService::Switch(Prepared prepared) {
+  // Survivors first see the old scene go (OnDisable/OnDestroy, routines ended), then the new one arrive.
+  world_->DestroySceneObjects();
+  active_ = prepared.name;
+  std::vector<const GameObject*> sources;
+  for (const auto& root : prepared.roots) sources.push_back(root.get());
+  std::vector<GameObject*> copies = world_->InstantiateGroup(sources);
+  for (size_t i = 0; i < copies.size(); ++i) {
+    Ref<GameObject> copy(copies[i]);  // Awake of an earlier object may have destroyed this one
+    if (!copy) continue;
+    copy->SetDontDestroyOnLoad(prepared.survivors[i]);
+    std::vector<GameObject*> stack{copy.get()};
+    while (!stack.empty()) {
+      GameObject* object = stack.back();
+      stack.pop_back();
+      object->SetSceneName(prepared.name);
+      for (int c = 0; c < object->childCount(); ++c) stack.push_back(object->GetChild(c));
+    }
+  }
+}
+
+void SceneService::Fail(AsyncJob& job) {
+  Report(job.load->sceneName(), job.loader->errors());
+  job.load->errors_ = job.loader->errors();
+  job.load->failed_ = true;
+  job.load->done_ = true;
+  job.load->progress_ = 1;
+}
+
+void SceneService::EndFrame() {
+  // A request made by code that runs during the switch (OnDestroy, Awake) is for the next frame.
+  if (pending_) {
+    Prepared prepared = std::move(*pending_);
+    pending_.reset();
+    Switch(std::move(prepared));
+    return;
+  }
+  if (!job_) return;
+  AsyncJob& job = *job_;
+  if (!job.parsed) {
+    job.parsed = true;
+    if (!job.loader->ReadFile()) {
+      Fail(job);
+      job_.reset();
+      return;
+    }
+    job.load->progress_ = 0.1f;
+    return;
+  }
+  bool built = job.loader->BuildSome(kRootsPerFrame);
+  int total = job.loader->rootCount();
+  job.load->progress_ = 0.1f + 0.8f * (total > 0 ? static_cast<float>(job.loader->builtCount()) / total : 1.0f);
+  if (!built) return;
+  if (!job.loader->Finish()) {
+    Fail(job);
+    job_.reset();
+    return;
+  }
+  Prepared prepared{job.load->sceneName(), job.loader->TakeRoots(), job.loader->survivors()};
+  AsyncLoad* load = job.load;
+  job_.reset();
+  Switch(std::move(prepared));
+  load->progress_ = 1;
+  load->done_ = true;
+}
+
+namespace {
+SceneService* Service() {
+  World* world = World::current();
+  assert(world && "scenes load into the current world; create one first");
+  if (!world) return nullptr;
+  if (auto* existing = world->GetService<SceneService>()) return existing;
+  return &world->AddService<SceneService>(*world);
+}
+}  // namespace
+
+namespace SceneManager {
+
+bool LoadScene(std::string_view name) {
+  SceneService* service = Service();
+  return service && service->Request(name);
+}
+
+AsyncLoad* LoadSceneAsync(std::string_view name) {
+  SceneService* service = Service();
+  return service ? service->RequestAsync(name) : nullptr;
+}
+
+bool LoadSceneNow(std::string_view name) {
+  SceneService* service = Service();
+  return service && service->LoadNow(name);
+}
+
+std::string GetActiveSceneName() {
+  World* world = World::current();
+  if (!world) return {};
+  auto* service = world->GetService<SceneService>();
+  return service ? service->activeName() : std::string();
+}
+
+}  // namespace SceneManager
+}  // namespace engine
