@@ -1,5 +1,6 @@
 #include "game/meta/NewGameSetup.hpp"
 
+#include "engine/input/Input.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "game/meta/LevelInfo.hpp"
@@ -25,7 +26,7 @@ void NewGameSetup::Awake() {
 }
 
 void NewGameSetup::Update() {
-  // Unlock-all key (P): wired to the input module once it is available.
+  if (engine::Input::GetKeyDown(engine::Key::P)) UnlockLevels();
 }
 
 void NewGameSetup::Reflect(engine::Fields& f) {
