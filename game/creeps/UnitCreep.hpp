@@ -1,0 +1,137 @@
+#pragma once
+// The moving kind of unit: attackers sent down the paths by the spawner, defenders sent to a rally point by
+// barracks, and heroes. Set up by Init each time it is taken from the pool; walks from waypoint to waypoint with its
+// own sideways offset; costs life when it reaches the end; pays out and may release other creeps when it dies.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Fields.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "game/paths/SubPath.hpp"
+#include "game/units/Unit.hpp"
+
+namespace Vantor {
+
+class Barracks;
+class PathTD;
+
+/// Role of a creep: Offense fights defenders, Support helps its own side, Defense is on the player's side.
+enum class _CreepType { Default = 0, Offense = 1, Support = 2, Defense = 3 };
+
+class UnitCreep : public Unit {
+  ENGINE_COMPONENT(UnitCreep)
+  _CreepType type = _CreepType::Default;
+  /// The Maori display name and description (unitName and desp are the English ones).
+  std::string nameMaori;
+  std::string despMaori;
+  /// Wave that spawned the creep.
+  int waveID = 0;
+  /// Flying layer; not blocked by defenders.
+  bool flying = false;
+  /// Above 0: the creep feeds on dead bodies.
+  float CannibalLifeDrain = 0;
+  engine::Ref<engine::GameObject> CannibalismEffect;
+  float CannibalismEffectDuration = 0;
+  /// An Offense or Defense creep with a target does not walk.
+  bool stopToAttack = false;
+  /// Life the player loses when this creep reaches the end of its path.
+  int lifeCost = 1;
+  /// Life the player gains when this creep is killed.
+  int lifeValue = 0;
+  /// Per resource type: the kill reward is drawn from valueRscMin (inclusive) to valueRscMax (exclusive).
+  std::vector<int> valueRscMin;
+  std::vector<int> valueRscMax;
+  /// Experience given to the hero manager on a kill.
+  int experienceReward = 0;
+  /// Pounamu awarded on a kill with chance pounamuRewardChance (0..1).
+  int pounamuReward = 0;
+  float pounamuRewardChance = 1.0f;
+  /// Creep kind released when this one dies, how many, and their share of its base hit points and shield.
+  engine::Ref<UnitCreep> spawnUponDestroyed;
+  int spawnUponDestroyedCount = 0;
+  float spawnUnitHPMultiplier = 0.5f;
+  /// Sideways offset from the path line, added to every waypoint walked to.
+  engine::Vec3 pathDynamicOffset{0, 0, 0};
+  /// The path walked.
+  engine::Ref<PathTD> path;
+  /// Points of the current section (distance estimate and re-routing); shared with the path, never null.
+  std::shared_ptr<const std::vector<engine::Vec3>> subPath = std::make_shared<const std::vector<engine::Vec3>>();
+  /// Index of the waypoint being walked to, and into subPath.
+  int waypointID = 1;
+  int subWaypointID = 0;
+  /// Boss: its death wins the level.
+  bool _isBoss = false;
+  engine::Vec3 lastPosition{0, 0, 0};
+  /// An ordered march (defenders sent to a rally point) is in progress.
+  bool moving = false;
+  /// May walk; cleared while casting and at death.
+  bool canMove = true;
+  bool isAttacking = false;
+  bool movingToMeleeRange = false;
+  /// Estimated walking distance left to the end of the path.
+  float distFromDestination = 0;
+  /// A defender chosen by the player.
+  bool IsSelected = false;
+  /// The barracks that fielded this defender.
+  engine::Ref<Barracks> _parentBarracks;
+  /// Floating Pounamu indicator template, shown on a Pounamu award.
+  engine::Ref<engine::GameObject> _pounamuEffectTemplate;
+
+  /// Creation (once per pooled object): creep flag, layer by role, the unit's creation, a collider if none.
+  void Awake() override;
+  void Start() override {}
+  /// Subscribes to course changes of platform crossings.
+  void OnEnable() override;
+  /// Unsubscribes and drops the target.
+  void OnDisable() override;
+  /// The unit's own step, then the walk along the path.
+  void Update() override;
+  /// Death: the win for a boss, rewards, released creeps, the spawner's count, then back to the pool.
+  void Destroyed(float delay = 0) override;
+  float GetDistFromDestination() override { return distFromDestination; }
+  /// Called by Init after the base initialisation; heroes extend it.
+  virtual void SecondInit() {}
+  void Reflect(engine::Fields& f) override;
+
+  /// Sets the creep up for a new life on path `p` with instance id `ID` in wave `wID`. `parentUnit` is the dying
+  /// creep that released this one (it continues from the parent's waypoint with a share of its base hit points),
+  /// or nullptr. Valid pointers only for this call.
+  void Init(PathTD* p, int ID, int wID, UnitCreep* parentUnit);
+  /// One frame's step towards point + pathDynamicOffset; true when already there.
+  bool MoveToPoint(const engine::Vec3& point);
+  /// End of the path: life cost, the spawner's count, OnCreepDestination; gone next frame, or round again.
+  void ReachDestination();
+  /// Dies (with the full death handling) after `delay` seconds of game time.
+  void DestroySelf(float delay);
+  /// Fresh estimate of the walking distance left.
+  float CalculateDistFromDestination() const;
+  /// Distance to the waypoint being walked to, plus the offset.
+  float GetDistanceFromPathEnd() const;
+  engine::Vec3 GetPathDynamicOffset() const { return pathDynamicOffset; }
+  void SetOffset(const engine::Vec3& v) { pathDynamicOffset = v; }
+  void StartMoving() { moving = true; }
+  void StopMoving() { moving = false; }
+  /// A crossing of this creep's path at the waypoint it walks to has a new course: re-route.
+  void OnSubPathChanged(SubPath* s);
+  void ResetSubPath(SubPath& s);
+  void SetSubPath(std::vector<engine::Vec3> pathList);
+  /// Shows the floating Pounamu indicator for `pounamuReward`.
+  void PounamuEffect(int pounamuReward);
+  void SetBarrack(const engine::Ref<Barracks>& b) { _parentBarracks = b; }
+  /// Defenders only: chosen by the player, or no longer.
+  void Select();
+  void UnSelect();
+
+ private:
+  engine::Routine DelayedDestroy(float delay);
+  engine::Routine ReturnToPool();
+  /// Seconds the death animation takes: 3 with an animation driver on an active object, else 0.
+  float StartDestroyed();
+  void PayKillRewards();
+  void ReleaseOnDeath();
+};
+
+}  // namespace Vantor
