@@ -1,0 +1,50 @@
+// `vantor screenshot --scene NAME --frames N --out FILE.png`: plays a scene off screen for N frames of 1/60 s and
+// saves the last frame. Needs no display and makes no sound.
+#include <iostream>
+#include <string>
+
+#include "app/Commands.hpp"
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/RenderService.hpp"
+#include "engine/scene/SceneManager.hpp"
+
+namespace {
+
+struct ScreenshotOptions {
+  std::string scene = "Sample";
+  int frames = 60;
+  std::string out = "screenshot.png";
+  int width = 1280;
+  int height = 720;
+};
+
+int TakeScreenshot(const ScreenshotOptions& o) {
+  engine::Audio::UseNullBackend();
+  engine::World world;
+  auto& renderer = engine::RenderService::Of(world);
+  if (!renderer.EnableOffscreen(o.width, o.height)) return 1;
+  if (!engine::SceneManager::LoadSceneNow(o.scene)) {
+    std::cerr << "screenshot: cannot load the scene '" << o.scene << "'\n";
+    return 1;
+  }
+  world.Run(o.frames < 1 ? 1 : o.frames);
+  if (!renderer.SavePNG(o.out)) return 1;
+  std::cout << "Saved " << o.out << " (" << o.width << "x" << o.height << ", scene " << o.scene << ", " << o.frames
+            << " frames)\n";
+  return 0;
+}
+
+}  // namespace
+
+VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions&, int& exitCode) {
+  auto options = std::make_shared<ScreenshotOptions>();
+  CLI::App* cmd = parent.add_subcommand("screenshot", "Render a scene off screen and save a PNG");
+  cmd->add_option("--scene", options->scene, "Scene to render");
+  cmd->add_option("--frames", options->frames, "Frames to run before the picture (1/60 s each)")->check(CLI::Range(1, 100000));
+  cmd->add_option("--out", options->out, "PNG file to write");
+  cmd->add_option("--width", options->width, "Picture width in pixels")->check(CLI::Range(16, 8192));
+  cmd->add_option("--height", options->height, "Picture height in pixels")->check(CLI::Range(16, 8192));
+  cmd->callback([options, &exitCode] { exitCode = TakeScreenshot(*options); });
+});

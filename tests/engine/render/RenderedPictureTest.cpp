@@ -1,0 +1,322 @@
+// What the renderer draws, checked at known pixels of saved PNGs (never whole images).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "RenderTestData.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/BlurEffect.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Draw2D.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderService.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+// Camera at the origin with size 5 on 1280 x 720: 72 pixels per unit, world (0, 0, 0) at screen (640, 360).
+// Test images are 100 pixels per unit, so a 100 x 100 image covers 72 x 72 screen pixels.
+class RenderedPictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    renderer = &RenderService::Of(world);
+    ASSERT_TRUE(renderer->EnableOffscreen(1280, 720));
+    GameObject* camObject = world.CreateObject("Camera");
+    camObject->SetTag("MainCamera");
+    camera = camObject->AddComponent<Camera>();
+    camera->orthographicSize = 5;
+    camera->backgroundColor = Color::Black();
+  }
+  SpriteRenderer* AddSprite(const std::string& name, const std::string& image, Vec3 position, int order) {
+    GameObject* o = world.CreateObject(name);
+    o->transform().SetPosition(position);
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->sprite = image;
+    s->sortingOrder = order;
+    return s;
+  }
+  // Draws one frame, saves it and reads it back.
+  std::unique_ptr<Picture> Shoot() {
+    world.Step(1.0f / 60);
+    auto file = data.root() / ("shot" + std::to_string(shots++) + ".png");
+    EXPECT_TRUE(renderer->SavePNG(file));
+    return std::make_unique<Picture>(file);
+  }
+
+  TempData data;
+  World world;
+  RenderService* renderer = nullptr;
+  Camera* camera = nullptr;
+  int shots = 0;
+};
+
+TEST_F(RenderedPictureTest, HigherSortingOrderIsDrawnOnTop) {
+  std::string red = data.SolidImage("red", 100, 100, kRed);
+  std::string green = data.SolidImage("green", 100, 100, kGreen);
+  // Red covers screen x 604..676, green 640..712; they overlap on 640..676.
+  SpriteRenderer* a = AddSprite("A", red, {0, 0, 0}, 0);
+  SpriteRenderer* b = AddSprite("B", green, {0.5f, 0, 0}, 0);
+  struct Case {
+    int orderA, orderB;
+    SDL_Color overlap;
+  };
+  const Case cases[] = {{10, 5, kRed}, {5, 10, kGreen}, {-150, -100, kGreen}, {32767, -32768, kRed}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.orderA) + " vs " + std::to_string(c.orderB));
+    a->sortingOrder = c.orderA;
+    b->sortingOrder = c.orderB;
+    auto pic = Shoot();
+    ASSERT_TRUE(pic->ok());
+    EXPECT_PRED2(Same, pic->At(658, 360), c.overlap) << Describe(pic->At(658, 360));
+    EXPECT_PRED2(Same, pic->At(615, 360), kRed) << "only red there";
+    EXPECT_PRED2(Same, pic->At(700, 360), kGreen) << "only green there";
+    EXPECT_PRED2(Same, pic->At(560, 360), SDL_Color({0, 0, 0, 255})) << "background";
+  }
+}
+
+TEST_F(RenderedPictureTest, EqualOrdersDrawInCreationOrder) {
+  AddSprite("A", data.SolidImage("red", 100, 100, kRed), {0, 0, 0}, 3);
+  AddSprite("B", data.SolidImage("green", 100, 100, kGreen), {0.5f, 0, 0}, 3);
+  auto pic = Shoot();
+  EXPECT_PRED2(Same, pic->At(658, 360), kGreen);
+}
+
+TEST_F(RenderedPictureTest, NegativeXScaleAndFlipXMirror) {
+  // Left half red, right half blue; the sprite covers x 604..676 around the centre 640.
+  SpriteRenderer* s = AddSprite("S", data.TwoColourImage("halves", 100, 100, kRed, kBlue), {0, 0, 0}, 0);
+  struct Case {
+    float scaleX;
+    bool flipX;
+    SDL_Color left, right;
+  };
+  const Case cases[] = {
+      {1, false, kRed, kBlue}, {-1, false, kBlue, kRed}, {1, true, kBlue, kRed}, {-1, true, kRed, kBlue}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("scale x " + std::to_string(c.scaleX) + (c.flipX ? " flipX" : ""));
+    s->transform().SetLocalScale({c.scaleX, 1, 1});
+    s->flipX = c.flipX;
+    EXPECT_EQ(s->mirrored(), c.left.b == 255);
+    auto pic = Shoot();
+    EXPECT_PRED2(Same, pic->At(620, 360), c.left) << Describe(pic->At(620, 360));
+    EXPECT_PRED2(Same, pic->At(660, 360), c.right) << Describe(pic->At(660, 360));
+  }
+}
+
+TEST_F(RenderedPictureTest, MirroringComesFromTheParentScaleToo) {
+  GameObject* parent = world.CreateObject("Unit");
+  parent->transform().SetLocalScale({-1, 1, 1});
+  SpriteRenderer* s = AddSprite("Body", data.TwoColourImage("halves", 100, 100, kRed, kBlue), {0, 0, 0}, 0);
+  s->gameObject()->SetParent(parent, false);
+  auto pic = Shoot();
+  EXPECT_PRED2(Same, pic->At(620, 360), kBlue);
+  EXPECT_PRED2(Same, pic->At(660, 360), kRed);
+}
+
+TEST_F(RenderedPictureTest, SpritesSitWhereTheCameraPutsThem) {
+  std::string red = data.SolidImage("red", 100, 100, kRed);
+  AddSprite("High", red, {-4, 2, 0}, 0);  // screen (352, 504)
+  camera->transform().SetPosition({1, 0, 0});
+  camera->orthographicSize = 2.5f;  // 144 px per unit: the point is at (640 - 5 * 144, ...) = off screen
+  auto zoomed = Shoot();
+  EXPECT_PRED2(Same, zoomed->At(640, 360), SDL_Color({0, 0, 0, 255}));
+  camera->transform().SetPosition({-4, 0, 2});
+  auto centred = Shoot();
+  EXPECT_PRED2(Same, centred->At(640, 360), kRed) << "moved camera centres the sprite";
+  EXPECT_PRED2(Same, centred->At(640 + 60, 360), kRed) << "zoomed: 144 px wide";
+  EXPECT_PRED2(Same, centred->At(640 + 80, 360), SDL_Color({0, 0, 0, 255}));
+}
+
+TEST_F(RenderedPictureTest, TintAndHiddenSprites) {
+  SpriteRenderer* s = AddSprite("S", data.SolidImage("white", 100, 100, {255, 255, 255, 255}), {0, 0, 0}, 0);
+  s->color = {0, 1, 0, 1};
+  EXPECT_PRED2(Same, Shoot()->At(640, 360), kGreen);
+  s->color = {1, 1, 1, 0.5f};
+  SDL_Color half = Shoot()->At(640, 360);
+  EXPECT_NEAR(half.r, 128, 3) << "half transparent white over black";
+  s->SetEnabled(false);
+  EXPECT_PRED2(Same, Shoot()->At(640, 360), SDL_Color({0, 0, 0, 255}));
+}
+
+TEST_F(RenderedPictureTest, MissingImageIsAnErrorAndAMagentaPlaceholder) {
+  LogCapture log;
+  AddSprite("Ghost", "art/does_not_exist.svg", {0, 0, 0}, 0);
+  auto pic = Shoot();
+  EXPECT_TRUE(log.Contains("art/does_not_exist.svg", LogLevel::Error));
+  EXPECT_TRUE(log.Contains("no such file", LogLevel::Error));
+  // The 64 x 64 checker is drawn 64/100 units = 46 px wide: its top-left square is magenta.
+  SDL_Color corner = pic->At(640 - 20, 360 + 20);
+  EXPECT_PRED2(Same, corner, kMagenta) << Describe(corner);
+  Shoot();
+  EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one error per path, not one per frame";
+}
+
+TEST_F(RenderedPictureTest, UndecodableImageIsAnErrorNamingTheFile) {
+  LogCapture log;
+  std::ofstream(data.root() / "art/broken.png") << "not a picture";
+  AddSprite("Broken", "art/broken.png", {0, 0, 0}, 0);
+  auto pic = Shoot();
+  EXPECT_TRUE(log.Contains("art/broken.png", LogLevel::Error));
+  EXPECT_PRED2(Same, pic->At(640 - 20, 360 + 20), kMagenta);
+}
+
+TEST_F(RenderedPictureTest, PathsOutsideTheDataFolderAreRefused) {
+  LogCapture log;
+  AddSprite("Escape", "../../etc/passwd", {0, 0, 0}, 0);
+  auto pic = Shoot();
+  EXPECT_TRUE(log.Contains("../../etc/passwd", LogLevel::Error));
+  EXPECT_PRED2(Same, pic->At(640 - 20, 360 + 20), kMagenta);
+}
+
+TEST_F(RenderedPictureTest, SvgArtIsDrawn) {
+  std::ofstream(data.root() / "art/box.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100" fill="#0000ff"/></svg>)";
+  AddSprite("Svg", "art/box.svg", {0, 0, 0}, 0);
+  EXPECT_PRED2(Same, Shoot()->At(640, 360), kBlue);
+}
+
+TEST_F(RenderedPictureTest, LineIsDrawnAlongItsPointsWithItsWidth) {
+  auto* line = world.CreateObject("Line")->AddComponent<LineRenderer>();
+  line->positions = {{-2, 0, 0}, {2, 0, 0}};
+  line->SetWidth(0.5f, 0.5f);  // 36 px
+  line->SetColors(Color::Red(), Color::Red());
+  auto pic = Shoot();
+  EXPECT_PRED2(Same, pic->At(640, 360), kRed);
+  EXPECT_PRED2(Same, pic->At(640, 360 + 15), kRed);
+  EXPECT_PRED2(Same, pic->At(640, 360 + 25), SDL_Color({0, 0, 0, 255})) << "outside the width";
+  EXPECT_PRED2(Same, pic->At(640 + 170, 360), SDL_Color({0, 0, 0, 255})) << "past the end (x = 2 is 144 px)";
+  // A tint of 0.5 grey leaves the colour; a tint alpha of 0 hides the line.
+  line->material.SetColor("_TintColor", {0.5f, 0.5f, 0.5f, 0});
+  EXPECT_PRED2(Same, Shoot()->At(640, 360), SDL_Color({0, 0, 0, 255}));
+}
+
+TEST_F(RenderedPictureTest, CombinedMeshDrawsEveryPiece) {
+  auto quad = std::make_shared<const Mesh>(Mesh::Primitive("Quad"));
+  Mesh::CombineInstance left{quad, glm::translate(Mat4(1.0f), Vec3(-2, 0, 0))};
+  Mesh::CombineInstance right{quad, glm::translate(Mat4(1.0f), Vec3(2, 0, 0))};
+  GameObject* o = world.CreateObject("Combined");
+  o->AddComponent<MeshFilter>()->SetMesh(Mesh::Combine({left, {nullptr, Mat4(1.0f)}, right}));
+  auto* mr = o->AddComponent<MeshRenderer>();
+  mr->material.color = Color::Green();
+  EXPECT_EQ(o->GetComponent<MeshFilter>()->sharedMesh->triangleCount(), 4);
+  auto pic = Shoot();
+  EXPECT_PRED2(Same, pic->At(640 - 144, 360), kGreen);
+  EXPECT_PRED2(Same, pic->At(640 + 144, 360), kGreen);
+  EXPECT_PRED2(Same, pic->At(640, 360), SDL_Color({0, 0, 0, 255}));
+}
+
+TEST_F(RenderedPictureTest, ParticlesAreDrawnWhereTheyAre) {
+  auto* ps = world.CreateObject("Sparks")->AddComponent<ParticleSystem>();
+  ps->Stop(true);
+  ps->startSpeed = 0;
+  ps->startSize = 1;  // 72 px squares
+  ps->endSize = 1;
+  ps->startColor = ps->endColor = Color::Red();
+  ps->Emit(3);
+  auto pic = Shoot();
+  EXPECT_EQ(ps->particleCount(), 3);
+  EXPECT_PRED2(Same, pic->At(640, 360), kRed);
+}
+
+TEST_F(RenderedPictureTest, BlurSoftensEdgesAndSizeZeroIsSharp) {
+  AddSprite("Half", data.SolidImage("white", 400, 100, {255, 255, 255, 255}), {-2, 0, 0}, 0);  // x 352..640
+  auto* blur = camera->gameObject()->AddComponent<BlurEffect>();
+  blur->blurSize = 0;
+  auto sharp = Shoot();
+  EXPECT_GT(sharp->At(635, 360).r, 250);
+  EXPECT_LT(sharp->At(645, 360).r, 5);
+  blur->blurSize = 2;
+  auto soft = Shoot();
+  EXPECT_LT(soft->At(635, 360).r, 240) << "white bleeds out";
+  EXPECT_GT(soft->At(645, 360).r, 15) << "into the black";
+  blur->SetEnabled(false);
+  EXPECT_LT(Shoot()->At(645, 360).r, 5) << "switched off: sharp again";
+}
+
+TEST_F(RenderedPictureTest, InterfaceIsDrawnOverTheBlurredWorld) {
+  AddSprite("S", data.SolidImage("red", 100, 100, kRed), {0, 0, 0}, 32767);
+  camera->gameObject()->AddComponent<BlurEffect>()->blurSize = 2;
+  Draw2D::DrawRect({630, 350, 20, 20}, Color::Blue());
+  auto pic = Shoot();
+  EXPECT_PRED2(Same, pic->At(640, 360), kBlue) << "the interface covers the world";
+  EXPECT_PRED2(Same, pic->At(649, 369), kBlue) << "and is not blurred";
+  EXPECT_EQ(Draw2D::pendingCount(), 0) << "the list is used up by the frame";
+  EXPECT_PRED2(Same, Shoot()->At(640, 360), kRed) << "nothing queued next frame";
+}
+
+TEST_F(RenderedPictureTest, InterfaceImagesFillHorizontallyAndRadially) {
+  std::string white = data.SolidImage("white", 100, 100, {255, 255, 255, 255});
+  Draw2D::ImageOptions half;
+  half.fillMethod = Draw2D::FillMethod::Horizontal;
+  half.fillAmount = 0.5f;
+  Draw2D::DrawImage({100, 100, 200, 100}, white, Color::Green(), half);
+  Draw2D::ImageOptions quarter;
+  quarter.fillMethod = Draw2D::FillMethod::Radial360;
+  quarter.fillAmount = 0.25f;  // from 12 o'clock clockwise: the top-right quarter
+  Draw2D::DrawImage({500, 100, 200, 200}, white, Color::Red(), quarter);
+  Draw2D::ImageOptions fit;
+  fit.preserveAspect = true;  // a square image in a wide rect: centred, 100 px wide
+  Draw2D::DrawImage({900, 100, 300, 100}, white, Color::Blue(), fit);
+  auto pic = Shoot();
+  EXPECT_PRED2(Same, pic->At(150, 150), kGreen);
+  EXPECT_PRED2(Same, pic->At(250, 150), SDL_Color({0, 0, 0, 255})) << "the unfilled half";
+  EXPECT_PRED2(Same, pic->At(650, 250), kRed) << "top right";
+  EXPECT_PRED2(Same, pic->At(550, 250), SDL_Color({0, 0, 0, 255})) << "top left";
+  EXPECT_PRED2(Same, pic->At(650, 150), SDL_Color({0, 0, 0, 255})) << "bottom right";
+  EXPECT_PRED2(Same, pic->At(1050, 150), kBlue);
+  EXPECT_PRED2(Same, pic->At(920, 150), SDL_Color({0, 0, 0, 255})) << "outside the fitted image";
+}
+
+TEST_F(RenderedPictureTest, TextWithMacronsIsDrawnInsideItsRect) {
+  Rect box{100, 400, 600, 100};
+  Draw2D::TextOptions centred;
+  centred.hAlign = Draw2D::HAlign::Center;
+  centred.vAlign = Draw2D::VAlign::Middle;
+  Draw2D::DrawText(box, "Tāne Mahuta ā ē ī ō ū", 40, Color::White(), centred);
+  auto pic = Shoot();
+  int lit = 0, outside = 0;
+  for (int y = 380; y < 520; y += 2)
+    for (int x = 80; x < 720; x += 2) {
+      bool on = pic->At(x, y).r > 128;
+      bool inBox = x >= box.x && x < box.xMax() && y >= box.y && y < box.yMax();
+      if (on && inBox) ++lit;
+      if (on && !inBox) ++outside;
+    }
+  EXPECT_GT(lit, 100) << "the text shows";
+  EXPECT_EQ(outside, 0);
+  Vec2 size = Draw2D::MeasureText("Tāne Mahuta ā ē ī ō ū", 40);
+  EXPECT_GT(size.x, 200);
+  EXPECT_LT(size.x, 600);
+}
+
+TEST_F(RenderedPictureTest, ClipRectangleLimitsInterfaceDrawing) {
+  Draw2D::PushClip({0, 0, 100, 100});
+  Draw2D::DrawRect({0, 0, 300, 300}, Color::Red());
+  Draw2D::PopClip();
+  Draw2D::DrawRect({400, 0, 10, 10}, Color::Green());
+  auto pic = Shoot();
+  EXPECT_PRED2(Same, pic->At(50, 50), kRed);
+  EXPECT_PRED2(Same, pic->At(150, 50), SDL_Color({0, 0, 0, 255}));
+  EXPECT_PRED2(Same, pic->At(405, 5), kGreen) << "after PopClip nothing is clipped";
+}
+
+TEST(RenderHeadless, RenderersKeepStateWithoutAnySurface) {
+  World world;
+  auto& renderer = RenderService::Of(world);
+  world.CreateObject("Camera")->AddComponent<Camera>();
+  auto* ps = world.CreateObject("Sparks")->AddComponent<ParticleSystem>();
+  ps->rate = 60;
+  world.Run(30);
+  EXPECT_EQ(renderer.framesDrawn(), 0) << "nothing to draw into";
+  EXPECT_GT(ps->particleCount(), 20);
+  EXPECT_FALSE(renderer.SavePNG(std::filesystem::temp_directory_path() / "vantor_never.png"));
+}
+
+}  // namespace
