@@ -138,7 +138,7 @@ engine::RoutineHandle Unit::StartRoutine(engine::Routine routine) {
 // ---- every frame
 
 void Unit::Update() {
-  float dt = engine::Time::deltaTime();
+  const float dt = engine::Time::deltaTime();
   SortSprite();
   if (bonusHealthRegen != 0) HP = engine::Mathf::Clamp(HP + bonusHealthRegen * dt, 0.0f, GetFullHP());
   if (HPRegenRate > 0 && currentHPStagger <= 0)
@@ -544,8 +544,13 @@ float Unit::GetPerkModShieldPierce() const {
 
 // ---- presentation and abilities
 
-void Unit::InitializeSprites() { UnitLinks::InitializeSprites(*this); }
-void Unit::SortSprite() { UnitLinks::SortSprite(*this); }
+void Unit::InitializeSprites() { _sprite = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(); }
+
+void Unit::SortSprite() {
+  // Farther back (larger z) draws behind.
+  if (engine::SpriteRenderer* sprite = _sprite.get())
+    sprite->sortingOrder = -static_cast<int>(std::trunc(transform().position().z * 100 + _sortOrderModifier));
+}
 void Unit::PlayAnimHit() {}  // units have no hit animation; the hook is kept for the animation driver
 void Unit::PlayAudioSpawn() { UnitLinks::PlayAudioSpawn(*this); }
 void Unit::StartAbility() { UnitLinks::StartAbility(*this); }

@@ -29,8 +29,6 @@ engine::Component* FindShootPointAnimator(const engine::GameObject& point) {
 float AbilityRange(const Unit&, float r) { return r; }
 void StartAbility(Unit&) {}
 void ShowText(const engine::Vec3&, const std::string&, const engine::Color&, float) {}
-void InitializeSprites(Unit&) {}
-void SortSprite(Unit&) {}
 void PlayAudioSpawn(Unit&) {}
 
 namespace Perks {

@@ -40,8 +40,6 @@ float AbilityRange(const Unit& unit, float r);
 void StartAbility(Unit& unit);
 /// Floating text at a level position.
 void ShowText(const engine::Vec3& pos, const std::string& text, const engine::Color& color, float scale);
-void InitializeSprites(Unit& unit);
-void SortSprite(Unit& unit);
 void PlayAudioSpawn(Unit& unit);
 
 /// The perk manager's tower queries by template id: 0 (or the record unchanged) when no perk applies.

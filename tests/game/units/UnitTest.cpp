@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UnitTestWorld.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 
 using namespace Vantor;
 using units_test::UnitTestWorld;
@@ -256,6 +257,26 @@ TEST_F(UnitBehaviour, UnitWithoutStatsReadsDefaults) {
   EXPECT_FLOAT_EQ(unit->GetHit(), 1);
   unit->currentActiveStat = 7;
   EXPECT_FLOAT_EQ(unit->GetMeleeCoolDown(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitBehaviour, SpriteIsSortedByDepth) {
+  Unit* plain = MakeUnit();
+  EXPECT_FALSE(plain->_sprite);
+  // The sprite is found when the unit is created, so the template carries it.
+  auto source = engine::GameObject::CreateTemplate("Toa");
+  source->AddComponent<Unit>()->stats.emplace_back();
+  source->AddComponent<engine::SpriteRenderer>();
+  Unit* drawn = world.Instantiate(*source)->GetComponent<Unit>();
+  drawn->transform().SetPosition({0, 0, 1.5f});
+  world.Run(1, units_test::kFrame);
+  EXPECT_EQ(drawn->gameObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder, -150);
+  drawn->_sortOrderModifier = 20;
+  world.Run(1, units_test::kFrame);
+  EXPECT_EQ(drawn->gameObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder, -170);
 }
 
 }  // namespace

@@ -125,10 +125,15 @@ TEST_F(UnitTiming, BuffWithADifferentDotStartsItsOwn) {
 
 TEST_F(UnitTiming, DotThatKillsStopsAndDestroys) {
   Unit* unit = MakeUnit([](Unit& u) { u.defaultHP = 15; });
+  engine::Ref<Unit> handle(unit);
   unit->ApplyDot(Dot(10, 1, 10));
-  RunSeconds(2.1f);
-  EXPECT_TRUE(unit->destroyed);
-  EXPECT_FLOAT_EQ(unit->HP, -5);
+  float killedAfter = SecondsUntil([&] { return handle->HP <= 0; });
+  EXPECT_NEAR(killedAfter, 2, kSlack);
+  EXPECT_TRUE(handle->destroyed);
+  EXPECT_FLOAT_EQ(handle->HP, -5);
+  EXPECT_TRUE(handle->_activeDots.empty());
+  RunSeconds(0.1f);
+  EXPECT_FALSE(handle);  // handed back; made outside a pool, so it is gone
 }
 
 struct StaggerCase {
