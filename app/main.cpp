@@ -9,6 +9,7 @@
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/store/PlayerPrefs.hpp"
 
 namespace app {
 std::vector<CommandSetup>& CommandSetups() {
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
   if (options.hasSeed) engine::Random::Seed(options.seed);
 
   if (!cli.get_subcommands().empty()) return exitCode;
+  // The saved progress; a damaged file is kept aside and the game goes on with a fresh one (see LastOpenProblem).
+  engine::PlayerPrefs::OpenDefault(options.saveDir);
   play.frames = frames;
   return app::Play(options, play);
 }

@@ -330,6 +330,11 @@ std::filesystem::path SetAside(const std::filesystem::path& path, std::string& e
   for (const char* suffix : {"-journal", "-wal", "-shm"}) {
     const std::filesystem::path side = path.string() + suffix;
     if (!std::filesystem::exists(side, ec)) continue;
+    // An empty journal is what a clean commit leaves (journal_mode TRUNCATE): nothing in it to keep.
+    if (std::filesystem::file_size(side, ec) == 0 && !ec) {
+      std::filesystem::remove(side, ec);
+      continue;
+    }
     std::filesystem::rename(side, target.string() + suffix, ec);
     if (ec) {
       // A stale journal next to a fresh file would be played into it; removing it is the lesser harm.

@@ -110,16 +110,17 @@ void Send(int fd, const Report& r) {
   }
 }
 
-std::vector<Report> ReadReports(int fd) {
-  std::vector<Report> reports;
+// Reads reports into `reports` until `doneWanted` writes have returned (or, with -1, until the child is gone).
+void ReadReports(int fd, std::vector<Report>& reports, int doneWanted) {
+  int done = 0;
   Report r{};
-  ssize_t got = 0;
-  while ((got = read(fd, &r, sizeof r)) != 0) {
+  while (doneWanted < 0 || done < doneWanted) {
+    const ssize_t got = read(fd, &r, sizeof r);
     if (got < 0 && errno == EINTR) continue;
     if (got != static_cast<ssize_t>(sizeof r)) break;
     reports.push_back(r);
+    if (r.phase == Phase::Done) ++done;
   }
-  return reports;
 }
 
 std::string Describe(const Contents& contents) {
@@ -155,11 +156,15 @@ TEST(StoreCrashTest, EveryReturnedWriteSurvivesSigkillAtRandomMoments) {
       WriteUntilKilled(file, fds[1], childSeed);
     }
     close(fds[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(rng.Range(0, 20000)));
+    // The moment is set by the child's progress plus a random pause, not by the clock alone, so that a slow disk
+    // still sees kills in every phase: mostly amid writes, sometimes while the child opens (and recovers) the file.
+    std::vector<Report> reports;
+    if (rng.Range(0, 8) != 0) ReadReports(fds[0], reports, rng.Range(0, 6));
+    std::this_thread::sleep_for(std::chrono::microseconds(rng.Range(0, 3000)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    const std::vector<Report> reports = ReadReports(fds[0]);
+    ReadReports(fds[0], reports, -1);
     close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself (exit " << WEXITSTATUS(status)
                                      << "): it could not open the store at kill " << kill;
