@@ -14,6 +14,7 @@
 #include "game/core/ManagerHooks.hpp"
 #include "game/core/ObjectPoolManager.hpp"
 #include "game/core/ResourceManager.hpp"
+#include "game/core/SceneQuery.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
 #include "game/units/Unit.hpp"
@@ -42,7 +43,7 @@ void GameControl::Awake() {
   Run(hooks.initPathFinder);
   Run(hooks.initPaths);
   Vantor::InitDB();
-  if (ResourceManager* resources = world()->FindObjectOfType<ResourceManager>()) resources->Init();
+  if (ResourceManager* resources = FindInScene<ResourceManager>()) resources->Init();
   Run(hooks.initPerkManager);
   Run(hooks.initBuildManager);
   Run(hooks.initAbilityManager);

@@ -1,7 +1,8 @@
 #pragma once
 // The places where the level's optional managers plug into the level controller. The controller runs them in its
 // fixed start-up order; a manager's own .cpp sets its hook at static initialisation, and each hook looks up its
-// manager in the scene and does nothing when the scene lacks it. An unset hook is skipped.
+// manager in the scene (FindInScene, SceneQuery.hpp: during start-up later scene objects are not yet active) and
+// does nothing when the scene lacks it. An unset hook is skipped.
 #include <functional>
 
 namespace Vantor {

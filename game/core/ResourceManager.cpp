@@ -42,8 +42,18 @@ void ResourceManager::Init() {
     if (rscGenRateList.size() != n)
       engine::Log::Warning("ResourceManager: {} regeneration rates for {} resource types; missing rates are 0",
                            rscGenRateList.size(), n);
-    StartCoroutine(RegenerateRoutine());
+    // The level controller starts managers while the scene wakes, perhaps before this object is switched on.
+    if (isActiveAndEnabled())
+      StartCoroutine(RegenerateRoutine());
+    else
+      regenerationPending_ = true;
   }
+}
+
+void ResourceManager::OnEnable() {
+  if (!regenerationPending_) return;
+  regenerationPending_ = false;
+  StartCoroutine(RegenerateRoutine());
 }
 
 void ResourceManager::OnDestroy() {

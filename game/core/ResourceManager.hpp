@@ -34,6 +34,7 @@ class ResourceManager : public engine::Component {
 
   /// Level start: registers as instance, clones the table, sets the starting amounts, starts regeneration.
   void Init();
+  void OnEnable() override;
   void OnDestroy() override;
   void Reflect(engine::Fields& f) override;
 
@@ -62,6 +63,8 @@ class ResourceManager : public engine::Component {
  private:
   void ApplyChange(std::vector<int>& rscL, const std::vector<float>& mulL, bool useMul, int sign);
   engine::Routine RegenerateRoutine();
+
+  bool regenerationPending_ = false;
 };
 
 }  // namespace Vantor
