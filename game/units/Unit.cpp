@@ -106,6 +106,7 @@ void Unit::Init() {
 }
 
 void Unit::DropStoppedRoutines() {
+  if (!world()) return;
   // Deactivation (death, the pool) stops routines without letting them finish: their dot records would block
   // equal buff dots from ever ticking again, and their bonuses would stay added for good.
   engine::Scheduler& scheduler = world()->scheduler();

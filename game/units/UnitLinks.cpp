@@ -4,6 +4,7 @@
 #include "engine/core/World.hpp"
 #include "game/core/ObjectPoolManager.hpp"
 #include "game/core/Vantor.hpp"
+#include "game/creeps/UnitCreep.hpp"
 #include "game/units/Unit.hpp"
 
 namespace Vantor::UnitLinks {
@@ -11,7 +12,10 @@ namespace Vantor::UnitLinks {
 void RaiseUnitDamaged(Unit* unit) { Vantor::OnUnitDamaged(unit); }
 int LayerCreep() { return Vantor::GetLayerCreep(); }
 int LayerCreepF() { return Vantor::GetLayerCreepF(); }
-bool IsFlyingCreep(const Unit&) { return false; }
+bool IsFlyingCreep(const Unit& unit) {
+  const auto* creep = unit.gameObject() ? unit.gameObject()->GetComponent<UnitCreep>() : nullptr;
+  return creep && creep->flying;
+}
 
 void PoolSpawn(engine::GameObject& effect, const engine::Vec3& pos, const engine::Quat& rot, float activeDuration,
                int numberOfPooledObjects) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UnitTestWorld.hpp"
+#include "game/creeps/UnitCreep.hpp"
 
 using namespace Vantor;
 using units_test::kFrame;
@@ -316,6 +317,45 @@ TEST_F(UnitTiming, StopsRegeneratingWhilePaused) {
   engine::Time::SetTimeScale(1);
   RunSeconds(1);
   EXPECT_NEAR(unit->HP, 55, 0.2f);
+}
+
+}  // namespace
+
+namespace {
+
+class Grounding : public UnitTestWorld {
+ protected:
+  UnitCreep* Flier() {
+    auto source = engine::GameObject::CreateTemplate("Hokioi");
+    auto* creep = source->AddComponent<UnitCreep>();
+    creep->flying = true;
+    creep->stats.emplace_back();
+    auto* live = world.Instantiate(*source)->GetComponent<UnitCreep>();
+    live->Unit::Init();
+    return live;
+  }
+};
+
+TEST_F(Grounding, FlierWalksTheGroundLayerForTheDuration) {
+  UnitCreep* creep = Flier();
+  ASSERT_EQ(creep->gameObject()->layer(), Vantor::Vantor::GetLayerCreepF());
+  creep->ApplyGrounded(2);
+  EXPECT_EQ(creep->gameObject()->layer(), Vantor::Vantor::GetLayerCreep());
+  EXPECT_TRUE(creep->flying);
+  RunSeconds(1.9f);
+  EXPECT_EQ(creep->gameObject()->layer(), Vantor::Vantor::GetLayerCreep());
+  RunSeconds(0.2f);
+  EXPECT_EQ(creep->gameObject()->layer(), Vantor::Vantor::GetLayerCreepF());
+}
+
+TEST_F(Grounding, FlierReusedFromThePoolFliesAgain) {
+  UnitCreep* creep = Flier();
+  creep->ApplyGrounded(5);
+  RunSeconds(1);
+  creep->gameObject()->SetActive(false);
+  creep->gameObject()->SetActive(true);
+  creep->Unit::Init();
+  EXPECT_EQ(creep->gameObject()->layer(), Vantor::Vantor::GetLayerCreepF());
 }
 
 }  // namespace
