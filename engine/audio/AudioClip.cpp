@@ -176,7 +176,7 @@ bool AudioClip::Synthesize(const std::string& text, int sampleRate, std::vector<
     }
     out = o[key].get<double>();
     if (!(out >= lo && out <= hi)) {
-      error = std::string("'") + key + "' must be between " + std::to_string(lo) + " and " + std::to_string(hi);
+      error = fmt::format("'{}' must be between {:g} and {:g}", key, lo, hi);
       return false;
     }
     return true;
