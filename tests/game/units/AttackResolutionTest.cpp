@@ -5,7 +5,10 @@
 #include <fstream>
 
 #include "UnitTestWorld.hpp"
+#include "engine/core/DataFolder.hpp"
 #include "engine/core/Fields.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/scene/Resources.hpp"
 #include "game/units/DamageTableDB.hpp"
 
 using namespace Vantor;
@@ -303,6 +306,44 @@ TEST(DamageTableData, AuthoredTableIsCompleteAndBilingual) {
     EXPECT_EQ(armor.modifiers.size(), db.damageTypeList.size()) << armor.name;
     for (float m : armor.modifiers) EXPECT_GT(m, 0) << armor.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class DamageTableLoading : public UnitTestWorld {
+ protected:
+  void SetUp() override {
+    UnitTestWorld::SetUp();
+    engine::DataFolder::SetRoot(std::string(VANTOR_SOURCE_DIR) + "/data");
+    engine::Resources::Clear();
+  }
+  void TearDown() override {
+    engine::Resources::Clear();
+    UnitTestWorld::TearDown();
+  }
+};
+
+TEST_F(DamageTableLoading, LevelTableLoadsTheAuthoredTypes) {
+  EXPECT_FLOAT_EQ(DamageTable::GetModifier(2, 2), 1);  // nothing loaded yet
+  world.CreateObject("DamageTable")->AddComponent<DamageTable>();
+  EXPECT_TRUE(engine::Resources::Errors("DB_Vantor/DamageTableDB").empty());
+  ASSERT_EQ(DamageTable::damageTypeList.size(), 4u);
+  ASSERT_EQ(DamageTable::armorTypeList.size(), 4u);
+  EXPECT_EQ(DamageTable::damageTypeList[1].nameMaori, "Wero");
+  EXPECT_FLOAT_EQ(DamageTable::GetModifier(1, 1), 1.5f);   // pierce against light armour
+  EXPECT_FLOAT_EQ(DamageTable::GetModifier(2, 2), 1.5f);   // magic against heavy armour
+  EXPECT_FLOAT_EQ(DamageTable::GetModifier(3, 2), 1.75f);  // magic against a spirit
+  EXPECT_FLOAT_EQ(DamageTable::GetModifier(9, 2), 1);
+}
+
+TEST_F(DamageTableLoading, MissingTableLeavesEveryModifierAtOne) {
+  engine::DataFolder::SetRoot(std::string(VANTOR_SOURCE_DIR) + "/tests");
+  engine::LogCapture log;
+  world.CreateObject("DamageTable")->AddComponent<DamageTable>();
+  EXPECT_TRUE(log.Contains("DamageTableDB", engine::LogLevel::Error));
+  EXPECT_FLOAT_EQ(DamageTable::GetModifier(1, 1), 1);
 }
 
 }  // namespace
