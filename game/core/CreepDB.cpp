@@ -2,7 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/core/TableLoad.hpp"
-#include "game/units/Unit.hpp"
+#include "game/creeps/UnitCreep.hpp"
 
 namespace Vantor {
 
@@ -10,17 +10,17 @@ ENGINE_REGISTER_COMPONENT(CreepDB);
 
 const CreepDB* CreepDB::LoadDB() { return LoadTable<CreepDB>(kPath); }
 
-const std::vector<engine::Ref<Unit>>& CreepDB::Load() {
-  static const std::vector<engine::Ref<Unit>> none;
+const std::vector<engine::Ref<UnitCreep>>& CreepDB::Load() {
+  static const std::vector<engine::Ref<UnitCreep>> none;
   const CreepDB* db = LoadDB();
   return db ? db->creepList : none;
 }
 
 void CreepDB::Reflect(engine::Fields& f) { f("creepList", creepList); }
 
-engine::Ref<Unit> CreepDB::GetFirstTemplate() {
-  const std::vector<engine::Ref<Unit>>& list = Load();
-  return list.empty() ? engine::Ref<Unit>() : list.front();
+engine::Ref<UnitCreep> CreepDB::GetFirstTemplate() {
+  const std::vector<engine::Ref<UnitCreep>>& list = Load();
+  return list.empty() ? engine::Ref<UnitCreep>() : list.front();
 }
 
 }  // namespace Vantor

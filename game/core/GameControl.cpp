@@ -1,6 +1,7 @@
 #include "game/core/GameControl.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -16,6 +17,7 @@
 #include "game/core/ResourceManager.hpp"
 #include "game/core/SceneQuery.hpp"
 #include "game/core/Vantor.hpp"
+#include "game/creeps/UnitCreep.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
 #include "game/units/Unit.hpp"
 
@@ -125,6 +127,11 @@ void GameControl::_GainLife(int value) {
   Vantor::OnLife(value);  // the amount asked for, even when the cap cut it
 }
 
+void GameControl::OnCreepReachDestination(UnitCreep* unit) {
+  assert(unit && "a creep reached its destination");
+  OnCreepReachDestination(unit->lifeCost);
+}
+
 void GameControl::OnCreepReachDestination(int lifeCost) {
   GameControl* gc = instance.get();
   if (!gc) return;
@@ -201,6 +208,12 @@ Unit* GameControl::Select(const engine::Vec3& pointer) {
   engine::GameObject* picked = PickOnLayer(pointer, Vantor::GetLayerTower());
   Unit* unit = picked ? picked->GetComponent<Unit>() : nullptr;
   return unit && unit->IsTower() ? unit : nullptr;
+}
+
+UnitCreep* GameControl::SelectDefender(const engine::Vec3& pointer) {
+  engine::GameObject* picked = PickOnLayer(pointer, Vantor::GetLayerDefender());
+  UnitCreep* creep = picked ? picked->GetComponent<UnitCreep>() : nullptr;
+  return creep && creep->type == _CreepType::Defense ? creep : nullptr;  // an attacker on that layer is no defender
 }
 
 void GameControl::SelectTower(UnitTower* tower) {

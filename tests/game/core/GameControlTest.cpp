@@ -16,6 +16,7 @@
 #include "game/core/ObjectPoolManager.hpp"
 #include "game/core/ResourceManager.hpp"
 #include "game/core/Vantor.hpp"
+#include "game/creeps/UnitCreep.hpp"
 #include "game/units/Unit.hpp"
 
 using namespace engine;
@@ -284,6 +285,42 @@ TEST_F(GameControlTest, SelectFindsOnlyTowersOnTheTowerLayer) {
   tower->isTower = false;  // nor is a unit on the tower layer that is no tower
   world.Step(kFrame);
   EXPECT_EQ(GameControl::Select({onTower.x, onTower.y, 0}), nullptr);
+}
+
+TEST_F(GameControlTest, SelectDefenderAnswersOnlyDefenders) {
+  MakeController();
+  GameObject* cameraObject = world.CreateObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform().SetPosition({0, 0, -10});
+  cameraObject->AddComponent<Camera>();
+  GameObject* object = world.CreateObject("Creep");
+  object->SetActive(false);
+  object->SetLayer(Hub::GetLayerDefender());
+  object->AddComponent<SphereCollider>(1.0f);
+  auto* creep = object->AddComponent<Vantor::UnitCreep>();
+  creep->stats.emplace_back();
+  creep->type = Vantor::_CreepType::Offense;
+  object->SetActive(true);
+  object->SetLayer(Hub::GetLayerDefender());  // an attacker standing on the defender layer
+  world.Step(kFrame);
+  Vec3 screen = Camera::main()->WorldToScreenPoint({0, 0, 0});
+  EXPECT_EQ(GameControl::SelectDefender({screen.x, screen.y, 0}), nullptr);
+  creep->type = Vantor::_CreepType::Defense;
+  EXPECT_EQ(GameControl::SelectDefender({screen.x, screen.y, 0}), creep);
+  EXPECT_EQ(GameControl::Select({screen.x, screen.y, 0}), nullptr);  // not on the tower layer
+}
+
+TEST_F(GameControlTest, ACreepsLifeCostIsTaken) {
+  MakeController([](GameControl& c) { c.playerLife = 5; });
+  GameObject* object = world.CreateObject("Creep");
+  object->SetActive(false);
+  auto* creep = object->AddComponent<Vantor::UnitCreep>();
+  creep->stats.emplace_back();
+  creep->lifeCost = 2;
+  object->SetActive(true);
+  GameControl::OnCreepReachDestination(creep);
+  EXPECT_EQ(GameControl::GetPlayerLife(), 3);
+  EXPECT_EQ(journal->entries, (std::vector<std::string>{"life-2"}));
 }
 
 }  // namespace

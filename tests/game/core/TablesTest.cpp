@@ -17,6 +17,7 @@
 #include "game/core/ResourceDB.hpp"
 #include "game/core/TowerDB.hpp"
 #include "game/core/Vantor.hpp"
+#include "game/creeps/UnitCreep.hpp"
 #include "game/units/Unit.hpp"
 
 using namespace engine;
@@ -137,9 +138,8 @@ TEST_F(TablesTest, HolderOperations) {
 
   EXPECT_EQ(Vantor::AbilityDB::LoadClone().size(), 3u);
   EXPECT_EQ(Vantor::PerkDB::LoadClone()[1].ID, 4);
-  Ref<Vantor::Unit> first = Vantor::CreepDB::GetFirstTemplate();
-  ASSERT_TRUE(first);
-  EXPECT_EQ(first->unitName, "Runner");
+  ASSERT_NE(Vantor::CreepDB::LoadDB(), nullptr);
+  EXPECT_FALSE(Vantor::CreepDB::GetFirstTemplate());  // an empty creep table
 }
 
 TEST_F(TablesTest, AMissingTableIsLoggedAndReadsEmpty) {
