@@ -75,6 +75,13 @@ class Fields {
 
   template <class T>
   Fields& operator()(std::string_view name, T& value) {
+    if (mode_ != Mode::RemapRefs && IsReserved(name)) {
+      if (mode_ == Mode::Load)
+        AddError(pointer_ + "/" + std::string(name), "a field named \"" + std::string(name) +
+                                                         "\" clashes with the file format's own key; the type "
+                                                         "must describe it under another name");
+      return *this;
+    }
     switch (mode_) {
       case Mode::Load:
         visited_.emplace_back(name);
@@ -103,6 +110,13 @@ class Fields {
     fields.ReportUnknownKeys();
   }
 
+  /// Marks a key the enclosing format uses itself (a component entry's "type"): it is never an unknown key, and a
+  /// field described under that name is refused (an error when loading, left out when saving).
+  void Reserve(std::string_view key) {
+    reserved_.emplace_back(key);
+    if (mode_ == Mode::Load) visited_.emplace_back(key);
+  }
+
   /// Names of the fields a Load pass visited.
   const std::vector<std::string>& visited() const { return visited_; }
   /// Adds an error for every key of the source that no field claimed.
@@ -112,6 +126,11 @@ class Fields {
 
  private:
   Fields() = default;
+  bool IsReserved(std::string_view name) const {
+    for (const auto& key : reserved_)
+      if (key == name) return true;
+    return false;
+  }
   static std::string Describe(const std::exception& e);
   template <class T>
   static const RefTarget& TargetOf(const Ref<T>&) {
@@ -202,6 +221,7 @@ class Fields {
   std::string pointer_;
   std::vector<FieldError>* errors_ = nullptr;
   std::vector<std::string> visited_;
+  std::vector<std::string> reserved_;
   RefResolver resolver_;
   RefWriter writer_;
   RefRemapper remapper_;

@@ -140,7 +140,7 @@ bool ObjectLoader::ReadFile() {
   return Parse(*text);
 }
 
-bool ObjectLoader::Parse(std::string_view text) {
+std::unique_ptr<json> ObjectLoader::ParseJson(std::string_view text) {
   std::vector<std::pair<std::string, std::string>> duplicates;
   DuplicateKeyFinder finder(duplicates);
   auto document = std::make_unique<json>();
@@ -151,9 +151,21 @@ bool ObjectLoader::Parse(std::string_view text) {
     });
   } catch (const json::exception& e) {
     AddError("", "not valid JSON: " + StripPrefix(e.what()));
-    return false;
+    return nullptr;
   }
   for (auto& [pointer, message] : duplicates) AddError(pointer, message);
+  return document;
+}
+
+std::vector<DataError> ObjectLoader::CheckJson(const std::string& file, std::string_view text) {
+  ObjectLoader loader(file, Kind::Template);
+  loader.ParseJson(text);
+  return loader.errors_;
+}
+
+bool ObjectLoader::Parse(std::string_view text) {
+  std::unique_ptr<json> document = ParseJson(text);
+  if (!document) return false;
 
   if (kind_ == Kind::Template) {
     if (!document->is_object()) AddError("", "expected an object (one template)");
@@ -304,10 +316,14 @@ void ObjectLoader::BuildComponent(GameObject& object, const json& j, const std::
                                   [this](RefBase& ref, const RefTarget& target, const json& value, const std::string& at) {
                                     pending_.push_back({&ref, &target, value, at});
                                   });
-  // "type" and "enabled" belong to every component; claiming them keeps them out of the unknown-field report.
-  std::string claimedType;
+  // "type" and "enabled" belong to every component entry, whatever the component's own fields are.
   bool enabled = true;
-  fields("type", claimedType)("enabled", enabled);
+  if (auto it = j.find("enabled"); it != j.end()) {
+    if (it->is_boolean()) enabled = it->get<bool>();
+    else AddError(pointer + "/enabled", "expected true or false");
+  }
+  fields.Reserve("type");
+  fields.Reserve("enabled");
   component->Reflect(fields);
   fields.ReportUnknownKeys();
   for (auto& error : fieldErrors) AddError(std::move(error.pointer), std::move(error.message));

@@ -40,6 +40,9 @@ class ObjectLoader {
   bool LoadAll();
   bool LoadAll(std::string_view text);
 
+  /// Only checks that `text` is well-formed JSON with no key written twice in one object (files of other kinds).
+  static std::vector<DataError> CheckJson(const std::string& file, std::string_view text);
+
   bool ok() const { return errors_.empty(); }
   const std::vector<DataError>& errors() const { return errors_; }
   const std::string& file() const { return file_; }
@@ -60,6 +63,7 @@ class ObjectLoader {
  private:
   struct PendingRef;
   void AddError(std::string pointer, std::string message);
+  std::unique_ptr<nlohmann::json> ParseJson(std::string_view text);
   std::unique_ptr<GameObject> BuildObject(const nlohmann::json& j, const std::string& pointer,
                                           const std::string& path, int depth, bool isSceneRoot, bool* survives);
   void BuildComponent(GameObject& object, const nlohmann::json& j, const std::string& pointer);

@@ -17,9 +17,10 @@ struct Entry {
 };
 
 // std::map: entries keep their address while templates they refer to are added during their own load.
+// Never destroyed: templates left at exit would otherwise be freed after the object registry they unregister from.
 std::map<std::string, Entry, std::less<>>& Cache() {
-  static std::map<std::string, Entry, std::less<>> cache;
-  return cache;
+  static auto* cache = new std::map<std::string, Entry, std::less<>>;
+  return *cache;
 }
 
 // A template may refer to templates that refer to others; a long chain must not exhaust the stack.

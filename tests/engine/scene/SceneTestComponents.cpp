@@ -3,3 +3,4 @@
 
 ENGINE_REGISTER_COMPONENT(scenetest::SceneProbe);
 ENGINE_REGISTER_COMPONENT(scenetest::SceneMarker);
+ENGINE_REGISTER_COMPONENT(scenetest::SceneClash);

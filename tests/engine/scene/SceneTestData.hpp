@@ -67,6 +67,16 @@ class SceneMarker : public engine::Component {
   }
 };
 
+// Describes a field under the name the file format keeps for the component type (a mistake to report).
+class SceneClash : public engine::Component {
+  ENGINE_COMPONENT(SceneClash)
+  int type = 0;
+  void Reflect(engine::Fields& f) override {
+    Component::Reflect(f);
+    f("type", type);
+  }
+};
+
 // A data folder of its own under the temp folder, made the data root for the test's lifetime.
 class TempData : public ::testing::Test {
  protected:

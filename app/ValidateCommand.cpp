@@ -1,0 +1,28 @@
+// `vantor validate [DIR]`: loads every scene, template and table of a data folder and reports every problem found,
+// one line each ("file: /json/pointer: problem"). Exit code 1 if there is any.
+#include <iostream>
+#include <memory>
+
+#include "app/Commands.hpp"
+#include "engine/core/DataFolder.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/scene/DataValidator.hpp"
+
+VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& options, int& exitCode) {
+  auto* command = parent.add_subcommand("validate", "Load every scene, template and table; report every error");
+  auto folder = std::make_shared<std::string>();
+  command->add_option("DIR", *folder, "Data folder to check (default: the --data folder)")
+      ->check(CLI::ExistingDirectory);
+  command->callback([&options, &exitCode, folder] {
+    engine::DataFolder::SetRoot(folder->empty() ? options.dataDir : *folder);
+    // The report below says everything once; the loaders' own log lines would repeat it.
+    engine::Log::SetConsoleEnabled(false);
+    engine::ValidationReport report = engine::DataValidator::Run();
+    engine::Log::SetConsoleEnabled(true);
+    for (const engine::DataError& error : report.errors) std::cout << error.ToString() << "\n";
+    std::cout << engine::DataFolder::Root().string() << ": " << report.scenes << " scenes, " << report.templates
+              << " templates, " << report.otherFiles << " other files; " << report.errors.size()
+              << (report.errors.size() == 1 ? " error" : " errors") << "\n";
+    exitCode = report.errors.empty() ? 0 : 1;
+  });
+});
