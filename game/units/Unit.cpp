@@ -43,7 +43,6 @@ void EraseShared(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>
 
 }  // namespace
 
-// ---- creation and entering play
 
 void Unit::Awake() {
   thisObj = gameObject();
@@ -136,7 +135,6 @@ engine::RoutineHandle Unit::StartRoutine(engine::Routine routine) {
   return StartCoroutine(std::move(routine));
 }
 
-// ---- every frame
 
 void Unit::Update() {
   const float dt = engine::Time::deltaTime();
@@ -150,7 +148,6 @@ void Unit::Update() {
   currentShieldStagger -= dt;
 }
 
-// ---- damage and healing
 
 void Unit::ApplyEffect(AttackInstance attInstance) {
   if (destroyed || attInstance.missed) return;
@@ -193,7 +190,6 @@ void Unit::RestoreHP(float value) {
   HP = engine::Mathf::Clamp(HP + value, 0.0f, GetFullHP());
 }
 
-// ---- stun
 
 void Unit::ApplyStun(float duration) {
   stunDuration = duration;
@@ -209,7 +205,6 @@ engine::Routine Unit::StunRoutine() {
   stunned = false;
 }
 
-// ---- slow
 
 void Unit::ApplySlow(::Vantor::Slow slow) { StartRoutine(SlowRoutine(std::make_shared<::Vantor::Slow>(slow))); }
 
@@ -237,7 +232,6 @@ void Unit::ResetSlow() {
   ResetSlowMultiplier();
 }
 
-// ---- damage over time
 
 void Unit::ApplyDot(::Vantor::Dot dot) {
   auto record = std::make_shared<::Vantor::Dot>(dot);
@@ -266,7 +260,6 @@ engine::Routine Unit::DotRoutine(std::shared_ptr<::Vantor::Dot> dot) {
   std::erase_if(dotTickers_, [&dot](const DotTicker& t) { return t.dot == dot; });
 }
 
-// ---- grounding
 
 void Unit::ApplyGrounded(float duration) {
   if (!UnitLinks::IsFlyingCreep(*this)) return;
@@ -280,7 +273,6 @@ engine::Routine Unit::GroundedRoutine(float duration) {
   gameObject()->SetLayer(UnitLinks::LayerCreepF());
 }
 
-// ---- buffs
 
 void Unit::BuffImapct(::Vantor::Buff buff, bool overTime) {
   if (destroyed) return;
@@ -356,7 +348,6 @@ bool Unit::IsSameDot(const ::Vantor::Dot& dotA, const ::Vantor::Dot& dotB) {
   return dotA.duration == dotB.duration && dotA.interval == dotB.interval && dotA.value == dotB.value;
 }
 
-// ---- player-ability bonuses
 
 void Unit::ABBuffDamage(float value, float duration) { StartABBuff(ABKind::Damage, value, duration); }
 void Unit::ABBuffRange(float value, float duration) { StartABBuff(ABKind::Range, value, duration); }
@@ -387,7 +378,6 @@ float& Unit::ABField(ABKind kind) {
   return cdABMul;
 }
 
-// ---- destruction
 
 void Unit::Destroyed(float delay) {
   destroyed = true;
@@ -403,7 +393,6 @@ engine::Routine Unit::DestroyRoutine(float delay) {
   UnitLinks::PoolUnspawn(*gameObject());
 }
 
-// ---- targeting settings
 
 void Unit::IterateTargetPriority(int i) {
   int v = static_cast<int>(targetPriority) + i;
@@ -419,7 +408,6 @@ void Unit::ChangeScanAngle(int angle) {
     turret->transform().SetLocalRotation(engine::Quaternion::Euler(engine::Vec3(0, dirScanAngle, 0)));
 }
 
-// ---- queries
 
 const UnitStat& Unit::GetBaseStats() const { return stats.empty() ? DefaultStat() : stats.front(); }
 
@@ -435,7 +423,6 @@ engine::GameObject* Unit::GetTargetT() const {
 
 engine::Vec3 Unit::GetTextOverlayPos() const { return GetTargetT()->transform().position() + engine::Vec3(0, 0.05f, 0); }
 
-// ---- stat getters
 
 float Unit::GetFullHP() const { return defaultHP + GetPerkMulHP(); }
 float Unit::GetFullShield() const { return defaultShield + GetPerkMulShield(); }
@@ -518,7 +505,6 @@ engine::Ref<ShootObject> Unit::GetShootObjectMelee() const {
   return own.GetObject() ? own : localShootObjectMelee;
 }
 
-// ---- tower perk terms
 
 float Unit::GetPerkMulHP() const { return TowerTerm(UnitLinks::Perks::GetTowerHP(templateID)); }
 float Unit::GetPerkMulHPRegen() const { return TowerTerm(UnitLinks::Perks::GetTowerHPRegen(templateID)); }
@@ -543,7 +529,6 @@ float Unit::GetPerkModShieldPierce() const {
   return TowerTerm(UnitLinks::Perks::GetTowerShieldPierceMultiplier(templateID));
 }
 
-// ---- presentation and abilities
 
 void Unit::InitializeSprites() { _sprite = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(); }
 
@@ -560,7 +545,6 @@ void Unit::ShowText(const std::string& text, const engine::Color& color) {
   UnitLinks::ShowText(GetTextOverlayPos(), text, color, 1.0f);
 }
 
-// ---- data
 
 void Unit::Reflect(engine::Fields& f) {
   Component::Reflect(f);

@@ -133,6 +133,7 @@ class Unit : public engine::Component {
   virtual void Destroyed(float delay = 0);
   /// Remaining path distance (0 for units that do not walk).
   virtual float GetDistFromDestination() { return 0; }
+  /// A tower being built or taken down (never for other units).
   virtual bool IsInConstruction() { return false; }
 
   // Identity and queries.
@@ -148,6 +149,7 @@ class Unit : public engine::Component {
   const UnitStat& CurrentStat() const;
   /// targetPoint's object when set, else the unit's own object.
   engine::GameObject* GetTargetT() const;
+  /// Where floating texts rise from: just above GetTargetT().
   engine::Vec3 GetTextOverlayPos() const;
 
   /// Puts the unit into play (again): full hit points and shield, no stagger, buffs and slows reset.
@@ -172,19 +174,26 @@ class Unit : public engine::Component {
   void ApplyDot(Dot dot);
   /// Puts a flying creep on the ground creep layer for `duration` seconds; anything else is left alone.
   void ApplyGrounded(float duration);
+  /// Forgets every slow: the factor is 1 again.
   void ResetSlow();
+  /// 1 with no slow; otherwise the smallest factor met since the list was last empty (never rises meanwhile).
   void ResetSlowMultiplier();
 
   // Buffs.
+  /// Applies a buff once (BuffImapct without frame-time scaling).
   void Buff(::Vantor::Buff buff) { BuffImapct(buff, false); }
   /// Heal, damage, dot, stun and grounding act on every call (scaled by frame time when overTime); the stat
   /// changes are added once.
   void BuffImapct(::Vantor::Buff buff, bool overTime);
+  /// Removes an active buff and refolds the stats; unknown buffs are ignored.
   void UnBuff(::Vantor::Buff buff);
   /// Refolds the 20 buff fields from activeBuffList.
   void UpdateBuffStat();
+  /// No active buffs and the 20 folded fields at 0.
   void ResetBuff();
+  /// The 20 folded fields at 0; the active buffs stay listed.
   void ClearBuffStats();
+  /// Equal duration, interval and value.
   static bool IsSameDot(const Dot& dotA, const Dot& dotB);
 
   // Timed player-ability bonuses; several activations add up.
