@@ -66,6 +66,11 @@ bool touchSupported() {
   return input && input->touchSupported();
 }
 
+bool mousePresent() {
+  InputService* input = InputService::Current();
+  return input && input->mousePresent();
+}
+
 Vec2 mousePosition() {
   InputService* input = InputService::Current();
   return input ? input->mousePosition() : Vec2{0, 0};

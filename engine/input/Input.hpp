@@ -29,6 +29,8 @@ Touch GetTouch(int index);
 /// Whether touch screens' fingers are being reported (true once any real finger event arrived).
 bool touchSupported();
 
+/// Whether a mouse has been used (any mouse event arrived); a phone's touches never count as a mouse.
+bool mousePresent();
 /// Last known mouse position in pixels.
 Vec2 mousePosition();
 /// Pixels the mouse moved since the last frame.

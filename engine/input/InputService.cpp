@@ -107,6 +107,9 @@ bool InputService::ApplyTouch(InputEvent::Kind kind, int fingerId, const Vec2& p
 
 bool InputService::Apply(const InputEvent& event) {
   using Kind = InputEvent::Kind;
+  if (event.kind == Kind::MouseMove || event.kind == Kind::MouseDown || event.kind == Kind::MouseUp ||
+      event.kind == Kind::Wheel)
+    mouseSeen_ = true;
   switch (event.kind) {
     case Kind::MouseMove:
       mousePosition_ = event.position;

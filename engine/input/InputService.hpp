@@ -35,6 +35,7 @@ class InputService : public WorldService {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& touch(int index) const { return touches_[static_cast<size_t>(index)].touch; }
   bool touchSupported() const { return touchSupported_; }
+  bool mousePresent() const { return mouseSeen_; }
   Vec2 mousePosition() const { return mousePosition_; }
   Vec2 mouseDelta() const { return mousePosition_ - mouseFramePosition_; }
   Vec2 scrollDelta() const { return scroll_; }
@@ -77,6 +78,7 @@ class InputService : public WorldService {
   Vec2 mouseFramePosition_{0, 0};
   Vec2 scroll_{0, 0};
   bool touchSupported_ = false;
+  bool mouseSeen_ = false;
   std::array<float, 2> axisValue_{};
   std::array<double, 2> axisTime_{-1, -1};
   int listener_ = 0;
