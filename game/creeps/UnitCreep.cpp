@@ -325,7 +325,7 @@ void UnitCreep::UnSelect() {
 
 void UnitCreep::Reflect(engine::Fields& f) {
   Unit::Reflect(f);
-  f("type", type)("nameMaori", nameMaori)("despMaori", despMaori)("waveID", waveID)("flying", flying)("CannibalLifeDrain", CannibalLifeDrain)(
+  f("creepType", type)("nameMaori", nameMaori)("despMaori", despMaori)("waveID", waveID)("flying", flying)("CannibalLifeDrain", CannibalLifeDrain)(
       "CannibalismEffect", CannibalismEffect)("CannibalismEffectDuration", CannibalismEffectDuration)(
       "stopToAttack", stopToAttack)("lifeCost", lifeCost)("lifeValue", lifeValue)("valueRscMin", valueRscMin)(
       "valueRscMax", valueRscMax)("experienceReward", experienceReward)("pounamuReward", pounamuReward)(

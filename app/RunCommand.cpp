@@ -1,0 +1,240 @@
+// `vantor run`: plays a level headless with nobody building, taking only the player's part of the wave calls, and
+// reports how it ended. The same seed gives the same trace, byte for byte: every frame is the same fixed length and
+// the wall clock only paces the loop (--speed), it never reaches the game.
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Commands.hpp"
+#include "engine/core/DataFolder.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/store/PlayerPrefs.hpp"
+#include "game/abilities/Ability.hpp"
+#include "game/abilities/Perk.hpp"
+#include "game/core/GameControl.hpp"
+#include "game/core/Vantor.hpp"
+#include "game/creeps/UnitCreep.hpp"
+#include "game/paths/SpawnManager.hpp"
+#include "game/units/Unit.hpp"
+#if __has_include("game/towers/UnitTower.hpp")
+#include "game/towers/UnitTower.hpp"
+#define VANTOR_RUN_HAS_TOWERS 1
+#endif
+
+namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct RunOptions {
+  std::string level;
+  bool headless = false;
+  uint64_t seed = 0;
+  double speed = 0;  // 0: as fast as the machine allows
+  std::string trace;
+  bool json = false;
+  double maxSeconds = 3600;
+};
+
+using nlohmann::json;
+
+json Arg(const Vantor::Unit* unit) {
+  if (!unit) return nullptr;
+  return {{"id", unit->instanceID}, {"name", unit->unitName}};
+}
+json Arg(const Vantor::VantorItem* item) {
+  if (!item) return nullptr;
+  return {{"id", item->ID}, {"name", item->name}};
+}
+#ifdef VANTOR_RUN_HAS_TOWERS
+json Arg(const Vantor::UnitTower* tower) { return Arg(static_cast<const Vantor::Unit*>(tower)); }
+#else
+json Arg(const Vantor::UnitTower* tower) { return tower ? json("tower") : json(nullptr); }
+#endif
+json Arg(const std::string& text) { return text; }
+json Arg(const std::vector<int>& list) { return list; }
+json Arg(int value) { return value; }
+json Arg(float value) { return value; }
+json Arg(bool value) { return value; }
+
+// Listens to every hub event for the length of the run: counts what the summary needs and writes the trace.
+class RunWatcher {
+ public:
+  explicit RunWatcher(std::ostream* trace) : trace_(trace) {
+    using V = Vantor::Vantor;
+    Watch(V::onGameMessageE, "OnGameMessage");
+    Watch(V::onLifeE, "OnLife");
+    Watch(V::onFastForwardE, "OnFastForward");
+    Watch(V::onGameOverE, "OnGameOver");
+    Watch(V::onNewWaveE, "OnNewWave", [this](int) { ++wavesStarted; });
+    Watch(V::onWaveClearedE, "OnWaveCleared");
+    Watch(V::onEnableSpawnE, "OnEnableSpawn", [this] { callPending = true; });
+    Watch(V::onSpawnTimerE, "OnSpawnTimer");
+    Watch(V::onResourceE, "OnResource");
+    Watch(V::onDragNDropE, "OnDragNDrop");
+    Watch(V::onNewBuildableTowerE, "OnNewBuildableTower");
+    Watch(V::onNewUnitE, "OnNewUnit");
+    Watch(V::onUnitDamagedE, "OnUnitDamaged");
+    Watch(V::onCreepDestroyedE, "OnUnitCreepDestroyed", [this](Vantor::UnitCreep*) { ++creepsKilled; });
+    Watch(V::onCreepDestinationE, "OnCreepDestination", [this](Vantor::UnitCreep*) { ++creepsArrived; });
+    Watch(V::onTowerConstructingE, "OnTowerConstructing");
+    Watch(V::onTowerConstructedE, "OnTowerConstructed");
+    Watch(V::onTowerUpgradingE, "OnTowerUpgrading");
+    Watch(V::onTowerUpgradedE, "OnTowerUpgraded");
+    Watch(V::onTowerSoldE, "OnTowerSold");
+    Watch(V::onTowerDestroyedE, "OnUnitTowerDestroyed");
+    Watch(V::onNewAbilityE, "OnNewAbility");
+    Watch(V::onAbilityActivatedE, "OnAbilityActivated");
+    Watch(V::onAbilitySelectingTargetE, "OnAbilityTargetSelectModeE");
+    Watch(V::onAbilityReadyE, "OnAbilityReady");
+    Watch(V::onEnergyFullE, "OnEnergyFull");
+    Watch(V::onFPSModeE, "OnFPSMode");
+    Watch(V::onFPSShootE, "OnFPSShoot");
+    Watch(V::onFPSReloadE, "OnFPSReload");
+    Watch(V::onFPSSwitchWeaponE, "OnFPSSwitchWeapon");
+    Watch(V::onFPSSwitchCameraE, "OnFPSSwitchCamera");
+    Watch(V::onPerkPurchasedE, "OnPerkPurchased");
+    Watch(V::onPerkPointE, "OnPerkPoint");
+  }
+  ~RunWatcher() { Vantor::Vantor::UnsubscribeAll(owner_); }
+
+  int wavesStarted = 0;
+  int creepsKilled = 0;
+  int creepsArrived = 0;
+  bool callPending = false;  // the spawner said the next wave may be called
+
+ private:
+  template <class... A, class Extra>
+  void Watch(Vantor::Event<A...>& event, const char* name, Extra extra) {
+    event.Subscribe(owner_, [this, name, extra](A... args) {
+      Write(name, json::array({Arg(args)...}));
+      extra(args...);
+    });
+  }
+  template <class... A>
+  void Watch(Vantor::Event<A...>& event, const char* name) {
+    Watch(event, name, [](A...) {});
+  }
+  void Write(const char* name, json args) {
+    if (!trace_) return;
+    json line = {{"frame", engine::Time::frameCount()}, {"time", engine::Time::time()}, {"event", name},
+                 {"args", std::move(args)}};
+    *trace_ << line.dump() << '\n';
+  }
+
+  engine::Object owner_;  // the subscriber identity; the handlers die with it
+  std::ostream* trace_;
+};
+
+int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded, uint64_t seed) {
+  engine::DataFolder::SetRoot(global.dataDir);
+  if (seeded) engine::Random::Seed(seed);
+  // A tool run must not touch the player's saved progress (stars, Pounamu).
+  engine::PlayerPrefs::UseMemoryBackend();
+
+  std::unique_ptr<std::ofstream> traceFile;
+  if (!options.trace.empty()) {
+    traceFile = std::make_unique<std::ofstream>(options.trace, std::ios::binary | std::ios::trunc);
+    if (!*traceFile) {
+      std::cerr << "vantor run: cannot write the trace file " << options.trace << "\n";
+      return 1;
+    }
+  }
+
+  engine::World world;
+  int exitCode = 0;
+  {
+    RunWatcher watcher(traceFile.get());
+    if (!engine::SceneManager::LoadSceneNow(options.level)) {
+      std::cerr << "vantor run: the level \"" << options.level << "\" could not be loaded (see the log above)\n";
+      return 1;
+    }
+    if (!Vantor::SpawnManager::instance) {
+      std::cerr << "vantor run: the level \"" << options.level << "\" has no SpawnManager\n";
+      return 1;
+    }
+
+    auto wallStart = std::chrono::steady_clock::now();
+    long frames = 0;
+    auto step = [&] {
+      world.Step(kFrame);
+      ++frames;
+      if (options.speed > 0) {
+        auto due = wallStart + std::chrono::duration<double>(frames * kFrame / options.speed);
+        std::this_thread::sleep_until(due);
+      }
+    };
+
+    // The spawner reads its waves before the first frame; only then can the start button be pressed.
+    step();
+    if (Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get(); spawner && !spawner->autoStart)
+      Vantor::SpawnManager::Spawn();
+    while (!Vantor::GameControl::IsGameOver() && engine::Time::time() < options.maxSeconds) {
+      step();
+      Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get();
+      if (watcher.callPending && spawner && spawner->spawnMode == Vantor::_SpawnMode::Round) {
+        watcher.callPending = false;
+        Vantor::SpawnManager::Spawn();
+      }
+      watcher.callPending = false;
+    }
+
+    Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get();
+    bool over = Vantor::GameControl::IsGameOver();
+    int life = Vantor::GameControl::GetPlayerLife();
+    json summary = {
+        {"level", options.level},
+        {"outcome", !over ? "timeout" : Vantor::GameControl::HasPlayerWon() ? "won" : "lost"},
+        {"stars", over ? Vantor::GameControl::StarsForLife(life) : 0},
+        {"lifeLeft", life},
+        {"wavesStarted", watcher.wavesStarted},
+        {"wavesCleared", spawner ? spawner->waveClearedCount : 0},
+        {"creepsSpawned", spawner ? spawner->totalSpawnCount : 0},
+        {"creepsKilled", watcher.creepsKilled},
+        {"creepsArrived", watcher.creepsArrived},
+        {"gameSeconds", engine::Time::time()},
+        {"frames", frames},
+    };
+    std::cout << (options.json ? summary.dump() : summary.dump(2)) << std::endl;
+  }
+  if (traceFile) traceFile->flush();
+  return exitCode;
+}
+
+}  // namespace
+}  // namespace app
+
+VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& global, int& exitCode) {
+  auto options = std::make_shared<app::RunOptions>();
+  CLI::App* run = parent.add_subcommand("run", "Play a level with nobody building and print how it ended (JSON)");
+  run->add_option("--level", options->level, "Level scene to play, e.g. Level01")->required();
+  run->add_flag("--headless", options->headless, "Run without a window (the run always does)");
+  CLI::Option* seedOption = run->add_option("--seed", options->seed, "Seed of the shared random generator");
+  run->add_option("--speed", options->speed,
+                  "Pace the run at this many times real time (more fixed frames per second, never longer ones); "
+                  "without it the run goes as fast as it can")
+      ->check(CLI::PositiveNumber);
+  run->add_option("--trace", options->trace, "Write every hub event to this file, one JSON line each");
+  run->add_flag("--json", options->json, "Print the summary as one line of JSON");
+  run->add_option("--max-seconds", options->maxSeconds, "Stop after this much game time (outcome \"timeout\")")
+      ->check(CLI::PositiveNumber);
+  CLI::App* root = &parent;
+  run->callback([root, &global, &exitCode, options, seedOption] {
+    // Top-level options are parsed already; main seeds only after every callback, so the run seeds itself.
+    CLI::Option* rootSeed = root->get_option("--seed");
+    bool seeded = seedOption->count() > 0 || rootSeed->count() > 0;
+    uint64_t seed = seedOption->count() > 0 ? options->seed : global.seed;
+    exitCode = app::RunLevel(global, *options, seeded, seed);
+  });
+});
