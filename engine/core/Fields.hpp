@@ -4,6 +4,7 @@
 //     void Reflect(engine::Fields& f) { f("speed", speed)("target", target)("stats", stats); }
 // Supported field types: anything nlohmann-json converts (numbers, bools, texts, enums, math types), weak handles
 // (Ref<T>), nested types that have Reflect, and std::vector of those.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -156,8 +157,9 @@ class Fields {
                                        " to " + std::to_string(std::numeric_limits<T>::max())});
       return false;
     } else if constexpr (std::is_floating_point_v<T>) {
-      if (j.is_number()) return true;
-      errors_->push_back({pointer, "expected a number"});
+      // 1e39 read into a float is infinity, which cannot even be saved again.
+      if (j.is_number() && std::isfinite(static_cast<T>(j.get<double>()))) return true;
+      errors_->push_back({pointer, j.is_number() ? "expected a finite number" : "expected a number"});
       return false;
     } else {
       return true;

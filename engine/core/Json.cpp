@@ -1,10 +1,18 @@
 #include "engine/core/Json.hpp"
 
+#include <cmath>
 #include <string>
 
 namespace {
 
 using nlohmann::json;
+
+// A number that fits a float; 1e39 would become infinity, which cannot even be written back as JSON.
+float Finite(const json& j) {
+  float value = j.get<float>();
+  if (!std::isfinite(value)) throw json::type_error::create(302, "expected finite numbers", &j);
+  return value;
+}
 
 // Reads n numbers from an array or from an object with the given keys; missing object keys keep `out`'s values.
 void ReadComponents(const json& j, float* out, int n, const char* const* keys, int required) {
@@ -12,12 +20,12 @@ void ReadComponents(const json& j, float* out, int n, const char* const* keys, i
     if (static_cast<int>(j.size()) < required || static_cast<int>(j.size()) > n)
       throw json::type_error::create(302, "expected an array of " + std::to_string(required) + " to " +
                                               std::to_string(n) + " numbers", &j);
-    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+    for (size_t i = 0; i < j.size(); ++i) out[i] = Finite(j[i]);
     return;
   }
   if (j.is_object()) {
     for (int i = 0; i < n; ++i)
-      if (j.contains(keys[i])) out[i] = j[keys[i]].get<float>();
+      if (j.contains(keys[i])) out[i] = Finite(j[keys[i]]);
     return;
   }
   throw json::type_error::create(302, "expected an array of numbers", &j);

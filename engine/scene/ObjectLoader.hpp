@@ -79,7 +79,6 @@ class ObjectLoader {
   size_t nextRoot_ = 0;
   std::vector<PendingRef> pending_;
   std::vector<DataError> errors_;
-  int droppedErrors_ = 0;
   bool parsed_ = false;
   bool finished_ = false;
 };
