@@ -1,25 +1,22 @@
 #include "engine/physics/BoxCollider.hpp"
 
 #include "engine/core/Fields.hpp"
-#include "engine/core/GameObject.hpp"
 
 namespace engine {
 
-BoxCollider::BoxCollider(const Vec3& size, const Vec3& center) : size_(size) { SetCenter(center); }
-
-void BoxCollider::SetSize(const Vec3& value) {
-  size_ = value;
-  ShapeChanged();
+BoxCollider::BoxCollider(const Vec3& size, const Vec3& center) : Collider(Shape::Kind::Box) {
+  shape_.size = size;
+  shape_.center = center;
 }
 
-Shape BoxCollider::ComputeWorldShape() const {
-  const Transform& t = transform();
-  return Shape::Box(t.TransformPoint(center()), glm::abs(size_ * t.lossyScale()) * 0.5f, t.rotation());
+void BoxCollider::SetSize(const Vec3& value) {
+  shape_.size = value;
+  ShapeChanged();
 }
 
 void BoxCollider::Reflect(Fields& f) {
   Collider::Reflect(f);
-  f("size", size_);
+  f("size", shape_.size);
   if (f.mode() == Fields::Mode::Load) ShapeChanged();
 }
 

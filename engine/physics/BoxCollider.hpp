@@ -7,18 +7,14 @@ namespace engine {
 
 class BoxCollider : public Collider {
   ENGINE_COMPONENT(BoxCollider)
-  BoxCollider() = default;
+  BoxCollider() : Collider(Shape::Kind::Box) {}
   explicit BoxCollider(const Vec3& size, const Vec3& center = Vector::zero);
 
   /// Full edge lengths in local units (negative values count as their size; infinity is allowed).
-  const Vec3& size() const { return size_; }
+  const Vec3& size() const { return shape_.size; }
   void SetSize(const Vec3& value);
 
-  Shape ComputeWorldShape() const override;
   void Reflect(Fields& f) override;
-
- private:
-  Vec3 size_{1, 1, 1};
 };
 
 }  // namespace engine

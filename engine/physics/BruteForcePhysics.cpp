@@ -58,7 +58,7 @@ bool BruteForcePhysics::CheckSphere(const Vec3& center, float radius, uint32_t l
 bool BruteForcePhysics::Raycast(const Ray& ray, Physics::RaycastHit& hit, float maxDistance,
                                 uint32_t layerMask) const {
   Vec3 direction;
-  if (!(maxDistance >= 0) || !Intersection::UnitDirection(ray.direction, direction)) return false;
+  if (!Intersection::UsableRay(ray, maxDistance, direction)) return false;
   // The list is in creation order, so keeping the first of equal distances keeps the earlier collider.
   float best = maxDistance;
   Collider* found = nullptr;
@@ -83,7 +83,7 @@ int BruteForcePhysics::RaycastAll(const Ray& ray, std::vector<Physics::RaycastHi
                                   uint32_t layerMask) const {
   out.clear();
   Vec3 direction;
-  if (!(maxDistance >= 0) || !Intersection::UnitDirection(ray.direction, direction)) return 0;
+  if (!Intersection::UsableRay(ray, maxDistance, direction)) return 0;
   for (Collider* collider : *colliders_) {
     if (!InMask(collider, layerMask)) continue;
     float t;

@@ -8,26 +8,20 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
   ENGINE_COMPONENT(CapsuleCollider)
-  CapsuleCollider() = default;
+  CapsuleCollider() : Collider(Shape::Kind::Capsule) {}
   CapsuleCollider(float radius, float height, int direction = 1, const Vec3& center = Vector::zero);
 
   /// Radius in local units.
-  float radius() const { return radius_; }
+  float radius() const { return shape_.radius; }
   void SetRadius(float value);
   /// Full length along the axis, ends included, in local units.
-  float height() const { return height_; }
+  float height() const { return shape_.height; }
   void SetHeight(float value);
   /// The local axis it lies along: 0 = x, 1 = y, 2 = z. Other values are refused with a logged error.
-  int direction() const { return direction_; }
+  int direction() const { return shape_.direction; }
   void SetDirection(int value);
 
-  Shape ComputeWorldShape() const override;
   void Reflect(Fields& f) override;
-
- private:
-  float radius_ = 0.5f;
-  float height_ = 2.0f;
-  int direction_ = 1;
 };
 
 }  // namespace engine

@@ -13,9 +13,11 @@ Collider::~Collider() {
 }
 
 void Collider::SetCenter(const Vec3& value) {
-  center_ = value;
+  shape_.center = value;
   ShapeChanged();
 }
+
+Shape Collider::ComputeWorldShape() const { return shape_.InWorld(transform()); }
 
 void Collider::OnEnable() {
   // Without a physics world yet there is nothing to tell: it collects the enabled colliders when it is made.
@@ -29,7 +31,7 @@ void Collider::OnDisable() {
 
 void Collider::Reflect(Fields& f) {
   Component::Reflect(f);
-  f("center", center_);
+  f("center", shape_.center);
 }
 
 void Collider::ShapeChanged() {

@@ -5,7 +5,7 @@
 //
 // Including this header gives SphereCollider, BoxCollider and CapsuleCollider as well.
 #include "engine/core/Component.hpp"
-#include "engine/physics/Shape.hpp"
+#include "engine/physics/ColliderShape.hpp"
 
 namespace engine {
 
@@ -13,29 +13,31 @@ class PhysicsWorld;
 
 class Collider : public Component {
  public:
-  Collider() = default;
   /// A copy is not registered anywhere until it is enabled in a world.
-  Collider(const Collider& other) : Component(other), center_(other.center_) {}
+  Collider(const Collider& other) : Component(other), shape_(other.shape_) {}
   ~Collider() override;
 
   /// Offset of the volume's centre from the object's origin, in local units.
-  const Vec3& center() const { return center_; }
+  const Vec3& center() const { return shape_.center; }
   void SetCenter(const Vec3& value);
 
+  /// The volume in the object's local units.
+  const ColliderShape& localShape() const { return shape_; }
   /// The volume in world space now, from the object's current transform.
-  virtual Shape ComputeWorldShape() const = 0;
+  Shape ComputeWorldShape() const;
 
   void OnEnable() override;
   void OnDisable() override;
   void Reflect(Fields& f) override;
 
  protected:
+  explicit Collider(Shape::Kind kind) { shape_.kind = kind; }
   /// Derived classes call this after a shape parameter changed, so that the index sees the new volume.
   void ShapeChanged();
+  ColliderShape shape_;
 
  private:
   friend class PhysicsWorld;
-  Vec3 center_{0, 0, 0};
   PhysicsWorld* physics_ = nullptr;  // set while registered; the physics world clears it when it goes first
   uint32_t proxy_ = 0xFFFFFFFFu;     // slot in the physics world's index
 };

@@ -310,7 +310,9 @@ bool Raycast(const Shape& shape, const Vec3& origin, const Vec3& direction, floa
   return false;
 }
 
-bool UnitDirection(const Vec3& direction, Vec3& unit) {
+bool UsableRay(const Ray& ray, float maxDistance, Vec3& unit) {
+  if (!(maxDistance >= 0) || !std::isfinite(ray.origin.x + ray.origin.y + ray.origin.z)) return false;
+  const Vec3& direction = ray.direction;
   const float len2 = Dot(direction, direction);
   if (!(len2 > 0) || !std::isfinite(len2)) return false;
   unit = std::fabs(len2 - 1.0f) < 1e-6f ? direction : direction / std::sqrt(len2);

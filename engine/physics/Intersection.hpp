@@ -1,6 +1,7 @@
 #pragma once
 // Exact tests between world-space shapes: the narrow phase shared by the index and the brute-force scan, so the
 // two agree to the bit. Touching counts as overlapping everywhere.
+#include "engine/core/Ray.hpp"
 #include "engine/physics/Shape.hpp"
 
 namespace engine::Intersection {
@@ -18,7 +19,8 @@ float PointSegmentDistanceSq(const Vec3& p, const Vec3& a, const Vec3& b);
 /// Squared distance between the segments p1-q1 and p2-q2.
 float SegmentSegmentDistanceSq(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2);
 
-/// A ray direction made unit length for the queries; false for a zero or non-finite direction.
-bool UnitDirection(const Vec3& direction, Vec3& unit);
+/// Whether a ray cast can be answered: a finite origin, a direction that can be made unit length (written to
+/// `unit`) and a length that is not negative or NaN (infinity is fine).
+bool UsableRay(const Ray& ray, float maxDistance, Vec3& unit);
 
 }  // namespace engine::Intersection

@@ -48,7 +48,8 @@ void PhysicsWorld::Add(Collider& collider) {
   proxy.collider = &collider;
   proxy.object = object;
   proxy.order = collider.GetInstanceID();
-  proxy.shape = collider.ComputeWorldShape();
+  proxy.local = collider.localShape();
+  proxy.shape = proxy.local.InWorld(object->transform());
 
   const ObjectId oid = object->id();
   if (oid.index >= objects_.size()) objects_.resize(oid.index + 1);
@@ -100,12 +101,15 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Refresh(Collider& collider) {
-  if (collider.physics_ == this) UpdateProxy(collider.proxy_);
+  if (collider.physics_ != this) return;
+  Proxy& proxy = proxies_[collider.proxy_];
+  proxy.local = collider.localShape();
+  UpdateProxy(collider.proxy_, proxy.object->transform());
 }
 
-void PhysicsWorld::UpdateProxy(uint32_t id) {
+void PhysicsWorld::UpdateProxy(uint32_t id, const Transform& transform) {
   Proxy& proxy = proxies_[id];
-  proxy.shape = proxy.collider->ComputeWorldShape();
+  proxy.shape = proxy.local.InWorld(transform);
   grid_.Update(id, proxy.shape.bounds());
 }
 
@@ -116,7 +120,7 @@ void PhysicsWorld::SyncTransforms() {
     if (oid.index >= objects_.size()) return;
     const ObjectSlot& slot = objects_[oid.index];
     if (slot.generation != oid.generation) return;
-    for (uint32_t id = slot.firstProxy; id != kNone; id = proxies_[id].nextOfObject) UpdateProxy(id);
+    for (uint32_t id = slot.firstProxy; id != kNone; id = proxies_[id].nextOfObject) UpdateProxy(id, object.transform());
   });
 }
 
@@ -209,7 +213,7 @@ void PhysicsWorld::FillHit(const Proxy& proxy, const Vec3& origin, const Vec3& d
 
 bool PhysicsWorld::Raycast(const Ray& ray, Physics::RaycastHit& hit, float maxDistance, uint32_t layerMask) {
   Vec3 direction;
-  if (!(maxDistance >= 0) || !Intersection::UnitDirection(ray.direction, direction)) return false;
+  if (!Intersection::UsableRay(ray, maxDistance, direction)) return false;
   SyncTransforms();
   float best = maxDistance;
   int bestOrder = INT_MAX;
@@ -236,7 +240,7 @@ int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<Physics::RaycastHit>& o
                              uint32_t layerMask) {
   out.clear();
   Vec3 direction;
-  if (!(maxDistance >= 0) || !Intersection::UnitDirection(ray.direction, direction)) return 0;
+  if (!Intersection::UsableRay(ray, maxDistance, direction)) return 0;
   SyncTransforms();
   scratch_.clear();
   hitScratch_.clear();

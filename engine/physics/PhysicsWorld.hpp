@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/WorldService.hpp"
+#include "engine/physics/ColliderShape.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/Shape.hpp"
 #include "engine/physics/SpatialGrid.hpp"
@@ -60,11 +61,12 @@ class PhysicsWorld : public WorldService {
   friend class Collider;
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
   struct Proxy {
-    Shape shape;
-    Collider* collider = nullptr;   // raw: a collider leaves (OnDisable) before it can be freed
+    Shape shape;                    // in the world, as of the last move seen
     GameObject* object = nullptr;   // its object, for the live layer
+    Collider* collider = nullptr;   // raw: a collider leaves (OnDisable) before it can be freed
     int order = 0;                  // creation order key (instance id)
     uint32_t nextOfObject = kNone;  // the object's other colliders
+    ColliderShape local;            // the collider's own shape, so that a move needs only the transform
   };
   struct ObjectSlot {
     uint32_t generation = 0;
@@ -78,7 +80,7 @@ class PhysicsWorld : public WorldService {
   void Add(Collider& collider);
   void Remove(Collider& collider);
   void Refresh(Collider& collider);
-  void UpdateProxy(uint32_t proxy);
+  void UpdateProxy(uint32_t proxy, const Transform& transform);
   bool Accepts(const Proxy& proxy, uint32_t layerMask) const;
   bool RayHit(uint32_t proxy, const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
               float& distance, Vec3& normal) const;

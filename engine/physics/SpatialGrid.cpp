@@ -37,7 +37,7 @@ Bounds SpatialGrid::Widen(const Bounds& b) {
 }
 
 void SpatialGrid::Choose(const Bounds& b, uint8_t& level, uint32_t& bucket) const {
-  float half = std::fmax(b.max.x - b.min.x, b.max.z - b.min.z) * 0.5f;
+  float half = std::max(b.max.x - b.min.x, b.max.z - b.min.z) * 0.5f;
   float cx = b.min.x * 0.5f + b.max.x * 0.5f;
   float cz = b.min.z * 0.5f + b.max.z * 0.5f;
   for (int i = 0; i < kLevels; ++i) {
@@ -46,7 +46,7 @@ void SpatialGrid::Choose(const Bounds& b, uint8_t& level, uint32_t& bucket) cons
     float fx = cx * l.inverse, fz = cz * l.inverse;
     if (!(std::fabs(fx) < kFarCells && std::fabs(fz) < kFarCells)) break;
     level = static_cast<uint8_t>(i);
-    bucket = l.Bucket(static_cast<int64_t>(std::floor(fx)), static_cast<int64_t>(std::floor(fz)));
+    bucket = l.Bucket(Cell(cx, l.inverse), Cell(cz, l.inverse));
     return;
   }
   level = kLarge;

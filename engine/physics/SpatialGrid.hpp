@@ -5,6 +5,7 @@
 // O(1) (an update in place, or one swap-remove and one append); queries widen their cell range by half a cell.
 // Cells wrap around a fixed table per grid, so the plane is unbounded; entries from wrapped-in far cells fail the
 // bounds test. Heights are kept in the entries but never decide a cell.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -78,8 +79,13 @@ class SpatialGrid {
   }
   /// Widens a query a little so that rounding in bounds can never hide an entry the exact test would accept.
   static Bounds Widen(const Bounds& b);
-  static float Slack(float a, float b) { return 1e-4f + 1e-5f * std::fmax(std::fabs(a), std::fabs(b)); }
-  static int64_t Cell(float coordinate, float inverse) { return static_cast<int64_t>(std::floor(coordinate * inverse)); }
+  static float Slack(float a, float b) { return 1e-4f + 1e-5f * std::max(std::fabs(a), std::fabs(b)); }
+  /// floor(coordinate * inverse) without a library call; callers keep the product well inside int64 range.
+  static int64_t Cell(float coordinate, float inverse) {
+    const float f = coordinate * inverse;
+    const auto i = static_cast<int64_t>(f);
+    return i - (f < static_cast<float>(i));
+  }
   template <class Visit>
   void WalkRay(const Level& level, const Vec3& origin, const Vec3& direction, const float& limit,
                Visit& visit) const;
@@ -102,8 +108,8 @@ void SpatialGrid::ForEachTouching(const Bounds& query, Visit&& visit) const {
     // cell numbers finite for huge queries.
     float margin = level.loose + Slack(level.extent.min.x, level.extent.max.x);
     float marginZ = level.loose + Slack(level.extent.min.z, level.extent.max.z);
-    float x0 = std::fmax(q.min.x - margin, level.extent.min.x), x1 = std::fmin(q.max.x + margin, level.extent.max.x);
-    float z0 = std::fmax(q.min.z - marginZ, level.extent.min.z), z1 = std::fmin(q.max.z + marginZ, level.extent.max.z);
+    float x0 = std::max(q.min.x - margin, level.extent.min.x), x1 = std::min(q.max.x + margin, level.extent.max.x);
+    float z0 = std::max(q.min.z - marginZ, level.extent.min.z), z1 = std::min(q.max.z + marginZ, level.extent.max.z);
     if (!(x0 <= x1 && z0 <= z1)) continue;
     int64_t cx0 = Cell(x0, level.inverse), cx1 = Cell(x1, level.inverse);
     int64_t cz0 = Cell(z0, level.inverse), cz1 = Cell(z1, level.inverse);
@@ -148,8 +154,8 @@ void SpatialGrid::WalkRay(const Level& level, const Vec3& origin, const Vec3& di
     if (d == 0) return o >= lo && o <= hi;
     float a = (lo - o) / d, b = (hi - o) / d;
     if (a > b) std::swap(a, b);
-    t0 = std::fmax(t0, a);
-    t1 = std::fmin(t1, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
     return t0 <= t1;
   };
   if (!clip(ou, du, uLo - slackU, uHi + slackU) || !clip(ov, dv, vLo - slackV, vHi + slackV)) return;
@@ -157,7 +163,7 @@ void SpatialGrid::WalkRay(const Level& level, const Vec3& origin, const Vec3& di
   auto v = [&](float t) { return dv == 0 ? ov : ov + dv * t; };
 
   const int64_t side = level.side();
-  float uMin = std::fmin(u(t0), u(t1)), uMax = std::fmax(u(t0), u(t1));
+  float uMin = std::min(u(t0), u(t1)), uMax = std::max(u(t0), u(t1));
   int64_t c0 = Cell(uMin - marginU, level.inverse), c1 = Cell(uMax + marginU, level.inverse);
   if (c1 - c0 >= side) {
     // Longer than the table wraps: visit every entry once instead.
@@ -169,18 +175,18 @@ void SpatialGrid::WalkRay(const Level& level, const Vec3& origin, const Vec3& di
   for (int64_t c = du >= 0 ? c0 : c1; c >= c0 && c <= c1; c += step) {
     float slabLo = static_cast<float>(c) * level.cell - marginU;
     float slabHi = static_cast<float>(c + 1) * level.cell + marginU;
-    float ta = t0, tb = std::fmin(t1, limit);
+    float ta = t0, tb = std::min(t1, limit);
     if (du != 0) {
       float a = (slabLo - ou) / du, b = (slabHi - ou) / du;
       if (a > b) std::swap(a, b);
-      ta = std::fmax(ta, a);
-      tb = std::fmin(tb, b);
+      ta = std::max(ta, a);
+      tb = std::min(tb, b);
     }
     if (ta > limit) break;
     if (ta > tb) continue;
     float va = v(ta), vb = v(tb);
-    int64_t r0 = Cell(std::fmin(va, vb) - marginV, level.inverse);
-    int64_t r1 = Cell(std::fmax(va, vb) + marginV, level.inverse);
+    int64_t r0 = Cell(std::min(va, vb) - marginV, level.inverse);
+    int64_t r1 = Cell(std::max(va, vb) + marginV, level.inverse);
     if (r1 - r0 >= side) r1 = r0 + side - 1;
     for (int64_t r = r0; r <= r1; ++r) {
       uint32_t bucket = alongX ? level.Bucket(c, r) : level.Bucket(r, c);

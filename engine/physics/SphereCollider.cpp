@@ -1,28 +1,22 @@
 #include "engine/physics/SphereCollider.hpp"
 
-#include <cmath>
-
 #include "engine/core/Fields.hpp"
-#include "engine/core/GameObject.hpp"
 
 namespace engine {
 
-SphereCollider::SphereCollider(float radius, const Vec3& center) : radius_(radius) { SetCenter(center); }
-
-void SphereCollider::SetRadius(float value) {
-  radius_ = value;
-  ShapeChanged();
+SphereCollider::SphereCollider(float radius, const Vec3& center) : Collider(Shape::Kind::Sphere) {
+  shape_.radius = radius;
+  shape_.center = center;
 }
 
-Shape SphereCollider::ComputeWorldShape() const {
-  const Transform& t = transform();
-  const Vec3 scale = glm::abs(t.lossyScale());
-  return Shape::Sphere(t.TransformPoint(center()), std::fabs(radius_) * std::fmax(scale.x, std::fmax(scale.y, scale.z)));
+void SphereCollider::SetRadius(float value) {
+  shape_.radius = value;
+  ShapeChanged();
 }
 
 void SphereCollider::Reflect(Fields& f) {
   Collider::Reflect(f);
-  f("radius", radius_);
+  f("radius", shape_.radius);
   if (f.mode() == Fields::Mode::Load) ShapeChanged();
 }
 

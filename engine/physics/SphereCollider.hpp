@@ -6,18 +6,14 @@ namespace engine {
 
 class SphereCollider : public Collider {
   ENGINE_COMPONENT(SphereCollider)
-  SphereCollider() = default;
+  SphereCollider() : Collider(Shape::Kind::Sphere) {}
   explicit SphereCollider(float radius, const Vec3& center = Vector::zero);
 
   /// Radius in local units (negative values count as their size).
-  float radius() const { return radius_; }
+  float radius() const { return shape_.radius; }
   void SetRadius(float value);
 
-  Shape ComputeWorldShape() const override;
   void Reflect(Fields& f) override;
-
- private:
-  float radius_ = 0.5f;
 };
 
 }  // namespace engine

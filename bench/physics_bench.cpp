@@ -1,0 +1,330 @@
+// The physics index against the brute-force scan: range queries among moving colliders, a ray down onto a
+// platform, camera rays over a field, and the cost of moving colliders. Both answer every checked query the same
+// before anything is timed; allocations during timed queries are counted.
+//
+// Query benchmarks time batches of queries with the manual clock; between batches (untimed) every collider takes
+// a small step and the index catches up, so the index queried is always one that has just followed moves. The
+// cost of those moves is its own benchmark (BM_MoveColliders).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BruteForcePhysics.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+// Counting every allocation: the replacement pairs malloc with free, which GCC cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBatch = 64;         // queries per timed batch
+constexpr int kQueryPoints = 4096;
+constexpr float kRange = 10.0f;    // a tower's range
+constexpr float kStep = 0.2f;      // how far a unit walks between two scans
+constexpr int kCreepLayer = 31;
+constexpr int kPlatformLayer = 27;
+constexpr int kTerrainLayer = 26;
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// N unit spheres (radius 0.5, as creeps) spread over a square field, each walking a small random step per round.
+struct Field {
+  std::unique_ptr<World> world = std::make_unique<World>();
+  std::mt19937 random{7};
+  std::vector<GameObject*> units;
+  std::vector<Vec3> queries;
+  float side;
+
+  Field(int count, float fieldSide) : side(fieldSide) {
+    std::uniform_real_distribution<float> place(0, side);
+    world->Service<PhysicsWorld>();
+    for (int i = 0; i < count; ++i) {
+      GameObject* unit = world->CreateObject("creep");
+      unit->SetLayer(kCreepLayer);
+      unit->transform().SetPosition({place(random), 0, place(random)});
+      unit->AddComponent<SphereCollider>(0.5f);
+      units.push_back(unit);
+    }
+    for (int i = 0; i < kQueryPoints; ++i) queries.push_back({place(random), 0, place(random)});
+    physics().SyncTransforms();
+  }
+  PhysicsWorld& physics() { return *world->GetService<PhysicsWorld>(); }
+  BruteForcePhysics brute() { return BruteForcePhysics(physics().colliders()); }
+
+  void Walk() {
+    std::uniform_real_distribution<float> step(-kStep, kStep);
+    for (GameObject* unit : units) {
+      Transform& t = unit->transform();
+      Vec3 p = t.position() + Vec3(step(random), 0, step(random));
+      p.x = std::clamp(p.x, 0.0f, side);
+      p.z = std::clamp(p.z, 0.0f, side);
+      t.SetPosition(p);
+    }
+    physics().SyncTransforms();  // also leaves every transform clean for the brute-force scan
+  }
+};
+
+bool SameOverlaps(Field& field, int rounds) {
+  BruteForcePhysics brute = field.brute();
+  std::vector<Collider*> a, b;
+  for (int round = 0; round < rounds; ++round) {
+    field.Walk();
+    for (int q = 0; q < 50; ++q) {
+      const Vec3& at = field.queries[static_cast<size_t>((round * 50 + q) % kQueryPoints)];
+      field.physics().OverlapSphere(at, kRange, Physics::AllLayers, a);
+      brute.OverlapSphere(at, kRange, Physics::AllLayers, b);
+      if (a != b) return false;
+    }
+  }
+  return true;
+}
+
+// Per-query seconds of the brute-force scan on this field, sampled briefly (for the speed-up counter).
+double BruteSecondsPerQuery(Field& field) {
+  BruteForcePhysics brute = field.brute();
+  std::vector<Collider*> out;
+  out.reserve(4096);
+  int done = 0;
+  auto start = Clock::now();
+  while (Seconds(start) < 0.05 || done < 8) {
+    brute.OverlapSphere(field.queries[static_cast<size_t>(done % kQueryPoints)], kRange, Physics::AllLayers, out);
+    benchmark::DoNotOptimize(out.data());
+    ++done;
+  }
+  return Seconds(start) / done;
+}
+
+template <bool kIndex>
+void OverlapAmongMoving(benchmark::State& state, float fieldSide) {
+  Field field(static_cast<int>(state.range(0)), fieldSide);
+  if (!SameOverlaps(field, 20)) {
+    state.SkipWithError("index and brute force disagree");
+    return;
+  }
+  BruteForcePhysics brute = field.brute();
+  std::vector<Collider*> out;
+  out.reserve(4096);
+  size_t next = 0;
+  long found = 0, queries = 0, allocations = 0;
+  double timed = 0;
+  for (auto _ : state) {
+    field.Walk();
+    long before = g_allocations.load();
+    auto start = Clock::now();
+    for (int q = 0; q < kBatch; ++q) {
+      const Vec3& at = field.queries[next++ % kQueryPoints];
+      int n = kIndex ? field.physics().OverlapSphere(at, kRange, Physics::AllLayers, out)
+                     : brute.OverlapSphere(at, kRange, Physics::AllLayers, out);
+      found += n;
+    }
+    double seconds = Seconds(start);
+    allocations += g_allocations.load() - before;
+    timed += seconds;
+    queries += kBatch;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["ns_per_query"] = timed / static_cast<double>(queries) * 1e9;
+  state.counters["found_per_query"] = static_cast<double>(found) / static_cast<double>(queries);
+  state.counters["allocs_per_query"] = static_cast<double>(allocations) / static_cast<double>(queries);
+  if (kIndex) {
+    double brute = BruteSecondsPerQuery(field);
+    state.counters["brute_ns_per_query"] = brute * 1e9;
+    state.counters["speedup_vs_brute"] = brute / (timed / static_cast<double>(queries));
+  }
+}
+
+// The scenario of the goals: radius-10 scans over a 500 x 500 field.
+void BM_OverlapSphere_Index(benchmark::State& state) { OverlapAmongMoving<true>(state, 500); }
+void BM_OverlapSphere_Brute(benchmark::State& state) { OverlapAmongMoving<false>(state, 500); }
+// A small level at the same density (100 units on 50 x 50 give about the same dozen per scan).
+void BM_OverlapSphereSmall_Index(benchmark::State& state) { OverlapAmongMoving<true>(state, 50); }
+void BM_OverlapSphereSmall_Brute(benchmark::State& state) { OverlapAmongMoving<false>(state, 50); }
+
+BENCHMARK(BM_OverlapSphere_Brute)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->MinTime(0.2);
+BENCHMARK(BM_OverlapSphere_Index)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->MinTime(0.2);
+BENCHMARK(BM_OverlapSphereSmall_Brute)->Arg(100)->UseManualTime()->MinTime(0.2);
+BENCHMARK(BM_OverlapSphereSmall_Index)->Arg(100)->UseManualTime()->MinTime(0.2);
+
+// Rays straight down onto build platforms among 10,000 units, against the platform layer only (build picks).
+struct PlatformField : Field {
+  std::vector<Vec3> platformSpots;
+  PlatformField() : Field(10000, 500) {
+    std::uniform_real_distribution<float> place(20, side - 20), within(-5.5f, 5.5f);
+    for (int i = 0; i < 24; ++i) {
+      GameObject* platform = world->CreateObject("platform");
+      platform->SetLayer(kPlatformLayer);
+      Vec3 at(place(random), -0.5f, place(random));
+      platform->transform().SetPosition(at);
+      platform->AddComponent<BoxCollider>(Vec3(12, 1, 12));
+      for (int k = 0; k < 64; ++k) platformSpots.push_back(at + Vec3(within(random), 0, within(random)));
+    }
+    physics().SyncTransforms();
+  }
+};
+
+template <bool kIndex>
+void RayDownOntoPlatform(benchmark::State& state) {
+  PlatformField field;
+  BruteForcePhysics brute = field.brute();
+  const uint32_t mask = 1u << kPlatformLayer;
+  auto ray = [&](size_t i) { return Ray(field.platformSpots[i % field.platformSpots.size()] + Vec3(0, 100, 0), Vector::down); };
+  Physics::RaycastHit a, b;
+  for (size_t i = 0; i < field.platformSpots.size(); ++i) {
+    bool gotA = field.physics().Raycast(ray(i), a, Mathf::Infinity, mask);
+    bool gotB = brute.Raycast(ray(i), b, Mathf::Infinity, mask);
+    if (!gotA || !gotB || a.collider != b.collider || a.distance != b.distance) {
+      state.SkipWithError("index and brute force disagree (or missed the platform)");
+      return;
+    }
+  }
+  size_t next = 0;
+  long queries = 0, allocations = 0;
+  double timed = 0;
+  for (auto _ : state) {
+    field.Walk();
+    long before = g_allocations.load();
+    auto start = Clock::now();
+    for (int q = 0; q < kBatch; ++q) {
+      bool got = kIndex ? field.physics().Raycast(ray(next), a, Mathf::Infinity, mask)
+                        : brute.Raycast(ray(next), a, Mathf::Infinity, mask);
+      benchmark::DoNotOptimize(got);
+      ++next;
+    }
+    double seconds = Seconds(start);
+    allocations += g_allocations.load() - before;
+    timed += seconds;
+    queries += kBatch;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["ns_per_ray"] = timed / static_cast<double>(queries) * 1e9;
+  state.counters["allocs_per_ray"] = static_cast<double>(allocations) / static_cast<double>(queries);
+}
+void BM_RayDownOntoPlatform_Index(benchmark::State& state) { RayDownOntoPlatform<true>(state); }
+void BM_RayDownOntoPlatform_Brute(benchmark::State& state) { RayDownOntoPlatform<false>(state); }
+BENCHMARK(BM_RayDownOntoPlatform_Brute)->UseManualTime()->MinTime(0.2);
+BENCHMARK(BM_RayDownOntoPlatform_Index)->UseManualTime()->MinTime(0.2);
+
+// Camera rays: slanted, unlimited, over a field with terrain under 10,000 units (selection picks on the tower
+// layer, which none of them is on, so every ray walks its whole way across the field).
+struct CameraField : Field {
+  std::vector<Ray> rays;
+  CameraField() : Field(10000, 500) {
+    GameObject* terrain = world->CreateObject("terrain");
+    terrain->SetLayer(kTerrainLayer);
+    terrain->transform().SetPosition({side / 2, -1, side / 2});
+    terrain->AddComponent<BoxCollider>(Vec3(side, 1, side));
+    std::uniform_real_distribution<float> place(0, side);
+    const Vec3 eye(side / 2, 120, -80);
+    for (int i = 0; i < 1024; ++i) rays.emplace_back(eye, Vec3(place(random), 0, place(random)) - eye);
+    physics().SyncTransforms();
+  }
+};
+
+template <bool kIndex>
+void CameraRays(benchmark::State& state) {
+  CameraField field;
+  BruteForcePhysics brute = field.brute();
+  const uint32_t mask = state.range(0) ? Physics::AllLayers : (1u << 29);
+  Physics::RaycastHit a, b;
+  for (const Ray& ray : field.rays) {
+    bool gotA = field.physics().Raycast(ray, a, Mathf::Infinity, mask);
+    bool gotB = brute.Raycast(ray, b, Mathf::Infinity, mask);
+    if (gotA != gotB || (gotA && (a.collider != b.collider || a.distance != b.distance))) {
+      state.SkipWithError("index and brute force disagree");
+      return;
+    }
+  }
+  size_t next = 0;
+  long queries = 0;
+  double timed = 0;
+  for (auto _ : state) {
+    field.Walk();
+    auto start = Clock::now();
+    for (int q = 0; q < kBatch; ++q) {
+      const Ray& ray = field.rays[next++ % field.rays.size()];
+      bool got = kIndex ? field.physics().Raycast(ray, a, Mathf::Infinity, mask)
+                        : brute.Raycast(ray, a, Mathf::Infinity, mask);
+      benchmark::DoNotOptimize(got);
+    }
+    double seconds = Seconds(start);
+    timed += seconds;
+    queries += kBatch;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["ns_per_ray"] = timed / static_cast<double>(queries) * 1e9;
+}
+void BM_CameraRay_Index(benchmark::State& state) { CameraRays<true>(state); }
+void BM_CameraRay_Brute(benchmark::State& state) { CameraRays<false>(state); }
+// Arg 1: every layer (the terrain or a unit stops the ray); arg 0: the tower layer, which nothing is on.
+BENCHMARK(BM_CameraRay_Brute)->Arg(1)->Arg(0)->UseManualTime()->MinTime(0.2);
+BENCHMARK(BM_CameraRay_Index)->Arg(1)->Arg(0)->UseManualTime()->MinTime(0.2);
+
+// Moving 10,000 colliders one small step each and bringing the index up to date, against moving the same
+// objects with no physics world to follow them (what the transforms alone cost).
+void MoveColliders(benchmark::State& state, bool withIndex) {
+  constexpr int kCount = 10000;
+  World world;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> place(0, 500), step(-kStep, kStep);
+  std::vector<GameObject*> units;
+  for (int i = 0; i < kCount; ++i) {
+    GameObject* unit = world.CreateObject("creep");
+    unit->transform().SetPosition({place(random), 0, place(random)});
+    unit->AddComponent<SphereCollider>(0.5f);
+    units.push_back(unit);
+  }
+  std::vector<Vec3> steps;
+  for (int i = 0; i < 1024; ++i) steps.push_back({step(random), 0, step(random)});
+  PhysicsWorld* physics = withIndex ? &world.Service<PhysicsWorld>() : nullptr;
+  long allocations = 0;
+  size_t k = 0;
+  for (auto _ : state) {
+    long before = g_allocations.load();
+    for (GameObject* unit : units) {
+      Transform& t = unit->transform();
+      t.SetPosition(t.localPosition() + steps[k++ & 1023]);
+    }
+    if (physics) {
+      physics->SyncTransforms();
+    } else {
+      world.DrainMoved([](GameObject& o) { benchmark::DoNotOptimize(o.transform().position()); });
+    }
+    allocations += g_allocations.load() - before;
+  }
+  state.counters["ns_per_move"] =
+      benchmark::Counter(kCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_round"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+void BM_MoveColliders_TransformOnly(benchmark::State& state) { MoveColliders(state, false); }
+void BM_MoveColliders_Index(benchmark::State& state) { MoveColliders(state, true); }
+BENCHMARK(BM_MoveColliders_TransformOnly);
+BENCHMARK(BM_MoveColliders_Index);
+
+}  // namespace
+
+BENCHMARK_MAIN();
