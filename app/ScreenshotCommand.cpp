@@ -5,6 +5,7 @@
 
 #include "app/Commands.hpp"
 #include "engine/audio/Audio.hpp"
+#include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/RenderService.hpp"
@@ -38,7 +39,7 @@ int TakeScreenshot(const ScreenshotOptions& o) {
 
 }  // namespace
 
-VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions&, int& exitCode) {
+VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& global, int& exitCode) {
   auto options = std::make_shared<ScreenshotOptions>();
   CLI::App* cmd = parent.add_subcommand("screenshot", "Render a scene off screen and save a PNG");
   cmd->add_option("--scene", options->scene, "Scene to render");
@@ -46,5 +47,9 @@ VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions&, int& exitCode) {
   cmd->add_option("--out", options->out, "PNG file to write");
   cmd->add_option("--width", options->width, "Picture width in pixels")->check(CLI::Range(16, 8192));
   cmd->add_option("--height", options->height, "Picture height in pixels")->check(CLI::Range(16, 8192));
-  cmd->callback([options, &exitCode] { exitCode = TakeScreenshot(*options); });
+  // Commands run inside the parse, before main applies the global options, so the data folder is set here.
+  cmd->callback([options, &global, &exitCode] {
+    engine::DataFolder::SetRoot(global.dataDir);
+    exitCode = TakeScreenshot(*options);
+  });
 });

@@ -13,3 +13,7 @@ foreach(user render audio)
     target_link_libraries(engine_${user} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine_scene>")
   endif()
 endforeach()
+# Input subscribes to the window's event delivery (engine/render/Window.hpp).
+if(TARGET engine_input AND TARGET engine_render)
+  target_link_libraries(engine_input PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine_render>")
+endif()
