@@ -78,9 +78,9 @@ class Fields {
   Fields& operator()(std::string_view name, T& value) {
     if (mode_ != Mode::RemapRefs && IsReserved(name)) {
       if (mode_ == Mode::Load)
-        AddError(pointer_ + "/" + std::string(name), "a field named \"" + std::string(name) +
-                                                         "\" clashes with the file format's own key; the type "
-                                                         "must describe it under another name");
+        AddError(pointer_ + "/" + std::string(name),
+                 owner_ + " describes a field named \"" + std::string(name) + "\", a key the file format keeps " +
+                     "for itself; " + owner_ + " must describe that field under another name");
       return *this;
     }
     switch (mode_) {
@@ -112,9 +112,11 @@ class Fields {
   }
 
   /// Marks a key the enclosing format uses itself (a component entry's "type"): it is never an unknown key, and a
-  /// field described under that name is refused (an error when loading, left out when saving).
-  void Reserve(std::string_view key) {
+  /// field that `owner` (a type name, for the message) describes under that name is refused (an error when
+  /// loading, left out when saving).
+  void Reserve(std::string_view key, std::string_view owner) {
     reserved_.emplace_back(key);
+    owner_ = owner;
     if (mode_ == Mode::Load) visited_.emplace_back(key);
   }
 
@@ -224,6 +226,7 @@ class Fields {
   std::vector<FieldError>* errors_ = nullptr;
   std::vector<std::string> visited_;
   std::vector<std::string> reserved_;
+  std::string owner_;
   RefResolver resolver_;
   RefWriter writer_;
   RefRemapper remapper_;

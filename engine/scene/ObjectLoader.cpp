@@ -322,8 +322,8 @@ void ObjectLoader::BuildComponent(GameObject& object, const json& j, const std::
     if (it->is_boolean()) enabled = it->get<bool>();
     else AddError(pointer + "/enabled", "expected true or false");
   }
-  fields.Reserve("type");
-  fields.Reserve("enabled");
+  fields.Reserve("type", component->TypeName());
+  fields.Reserve("enabled", component->TypeName());
   component->Reflect(fields);
   fields.ReportUnknownKeys();
   for (auto& error : fieldErrors) AddError(std::move(error.pointer), std::move(error.message));

@@ -35,8 +35,8 @@ nlohmann::json SaveObject(const GameObject& object, const Fields::RefWriter& wri
       c["type"] = component->TypeName();
       if (!component->enabled()) c["enabled"] = false;
       Fields fields = Fields::ForSave(c, writer);
-      fields.Reserve("type");
-      fields.Reserve("enabled");
+      fields.Reserve("type", component->TypeName());
+      fields.Reserve("enabled", component->TypeName());
       component->Reflect(fields);
     }
   }

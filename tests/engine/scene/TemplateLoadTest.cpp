@@ -174,7 +174,7 @@ const BadCase kBadTemplates[] = {
     {"enabled not a flag", R"({"components": [{"type": "SceneProbe", "enabled": "no"}]})", "/components/0/enabled",
      "true or false"},
     {"component field named like the type key", R"({"components": [{"type": "SceneClash"}]})",
-     "/components/0/type", "clashes with the file format's own key"},
+     "/components/0/type", "SceneClash describes a field named \"type\", a key the file format keeps"},
     {"layer out of range", R"({"layer": 32})", "/layer", "0 to 31"},
     {"position not a vector", R"({"position": "here"})", "/position", "array"},
     {"infinite position", R"({"position": [1e39, 0, 0]})", "/position", "finite"},
