@@ -47,7 +47,7 @@ struct RunOptions {
   double maxSeconds = 3600;
 };
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;  // keys in the order written: the summary and trace read top down
 
 json Arg(const Vantor::Unit* unit) {
   if (!unit) return nullptr;

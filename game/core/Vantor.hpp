@@ -1,6 +1,7 @@
 #pragma once
-// The level's hub: the game-wide events every part raises and listens to, the physics layer numbers, the shared
-// range and touch queries, and the process-wide template tables. All state is static and survives scene loads.
+// The level's hub: the game-wide events the level's systems raise and listen to, the physics layer numbers, the
+// shared range and touch queries, and the process-wide template tables. All state is static and survives scene
+// loads.
 //
 // Inside namespace Vantor the name `Vantor` means this class; from outside write Vantor::Vantor.
 #include <cstdint>
