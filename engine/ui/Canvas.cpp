@@ -1,0 +1,52 @@
+#include "engine/ui/Canvas.hpp"
+
+#include "engine/core/Fields.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/EventSystem.hpp"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Canvas);
+
+void Canvas::Reflect(Fields& f) {
+  Component::Reflect(f);
+  f("sortingOrder", sortingOrder);
+}
+
+void Canvas::OnEnable() {
+  if (World* w = world()) EventSystem::Of(*w).AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+  if (World* w = world())
+    if (auto* events = w->GetService<EventSystem>()) events->RemoveCanvas(*this);
+}
+
+void Canvas::LateUpdate() {
+  // Game code has had its Update and LateUpdate (those made before this canvas) by now; the renderer draws the
+  // list after every LateUpdate, whatever order the world's services were added in.
+  if (auto* events = EventSystem::current()) events->DrawOncePerFrame();
+}
+
+float Canvas::scaleFactor() const {
+  const auto* scaler = GetComponent<CanvasScaler>();
+  if (!scaler || !scaler->enabled()) return 1;
+  return scaler->ScaleFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+}
+
+Vec2 Canvas::size() const {
+  const float factor = scaleFactor();
+  return Vec2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())} / factor;
+}
+
+bool Canvas::isRootCanvas() const {
+  for (GameObject* o = gameObject()->parent(); o; o = o->parent())
+    if (o->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// The interface's pointer handling, per world: once a frame, before any game code, it lays out every canvas, finds
+// what each pointer (the mouse, id -1, and each finger by its id) is over and sends enter, exit, down, up, click and
+// drag to the elements' handler components (see PointerEvents.hpp). It also queues the interface's drawing. It is
+// created by the first Canvas that is enabled.
+//
+// The pointer hits the topmost element that has a pointer target (an enabled Graphic with raycastTarget, or a
+// Button's target area) under the point, inside every Mask above it, and not below a fade group that is
+// non-interactable or does not block the pointer.
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/WorldService.hpp"
+#include "engine/render/Draw2D.hpp"
+
+namespace engine {
+
+class Canvas;
+class World;
+
+class EventSystem : public WorldService {
+ public:
+  /// The world's event system, added on first use.
+  static EventSystem& Of(World& world);
+  /// The current world's event system, or nullptr when there is no world or it has none.
+  static EventSystem* current();
+
+  /// Whether the pointer with this id (-1 the mouse, else a finger id) was over an element this frame (false for a
+  /// pointer that does not exist).
+  bool IsPointerOverElement(int pointerId) const;
+  /// The element the pointer was over this frame, or nullptr. Valid within the frame.
+  GameObject* hoveredElement(int pointerId) const;
+  /// The topmost element under a screen point now (the layout is brought up to date first), or nullptr.
+  GameObject* RaycastTopmost(const Vec2& screenPoint);
+  /// Every element with a pointer target under the point, topmost first (clears `out`).
+  void RaycastAll(const Vec2& screenPoint, std::vector<GameObject*>& out);
+
+  /// Lays out every canvas now (layout groups, sliders, rectangles).
+  void UpdateLayout();
+  /// Reads the input of this frame and sends the pointer events.
+  void ProcessPointers();
+  /// Queues every canvas's drawing into the Draw2D list (at most once a frame; canvases call it after LateUpdate).
+  void DrawOncePerFrame();
+  void Draw();
+
+  void BeginFrame() override;
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+
+ private:
+  struct Element {
+    enum class Kind { Element, PushClip, PopClip };
+    Kind kind = Kind::Element;
+    GameObject* object = nullptr;  // valid during the pass that made the list (freeing happens at frame end)
+    Rect screen;
+    Rect clip;
+    bool clipped = false;
+    Vec2 pixelScale{1, 1};
+    float alpha = 1;
+    bool pointerAllowed = true;
+  };
+  struct Pointer {
+    int id = -1;
+    Vec2 position{0, 0};
+    Vec2 pressPosition{0, 0};
+    Ref<GameObject> hit;
+    std::vector<Ref<GameObject>> hovered;  // the hit element and its ancestors, deepest first
+    Ref<GameObject> press, click, drag;
+    bool pressed = false;
+    bool seen = false;
+  };
+  void Walk(GameObject& object, const struct ElementPlacement& placement, float alpha, bool pointerAllowed,
+            const Rect* clip);
+  bool HitTest(const Element& element, const Vec2& point, Rect& hitRect) const;
+  Pointer& PointerFor(int id);
+  void Hover(Pointer& pointer, GameObject* hit, const Vec2& delta);
+  void Press(Pointer& pointer, const Vec2& delta);
+  void Release(Pointer& pointer, bool canceled, const Vec2& delta);
+  void Drag(Pointer& pointer, const Vec2& delta);
+
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Element> elements_;
+  std::vector<Pointer> pointers_;
+  long drawnFrame_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/ui/Image.hpp"
+
+#include "engine/core/Fields.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Image);
+
+void Image::Reflect(Fields& f) {
+  Graphic::Reflect(f);
+  f("sprite", sprite)("type", type)("fillMethod", fillMethod)("fillAmount", fillAmount)("fillOrigin", fillOrigin)(
+      "fillClockwise", fillClockwise)("preserveAspect", preserveAspect);
+}
+
+void Image::SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }
+
+void Image::Draw(const Rect& screenRect, Vec2, const Color& tint) {
+  const Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+  if (c.a <= 0) return;
+  const bool filled = type == ImageType::Filled;
+  const float amount = filled ? Mathf::Clamp01(fillAmount) : 1.0f;
+  if (filled && amount <= 0) return;
+  if (sprite.empty()) {
+    // A plain rectangle: linear fills shrink it from the origin side; a radial fill of a plain rectangle is drawn
+    // whole, as there is no shape to cut.
+    Rect r = screenRect;
+    if (filled && fillMethod == FillMethod::Horizontal) {
+      const float w = r.width * amount;
+      if (fillOrigin == 1) r.x += r.width - w;
+      r.width = w;
+    } else if (filled && fillMethod == FillMethod::Vertical) {
+      const float h = r.height * amount;
+      if (fillOrigin == 1) r.y += r.height - h;
+      r.height = h;
+    }
+    Draw2D::DrawRect(r, c);
+    return;
+  }
+  Draw2D::ImageOptions options;
+  options.preserveAspect = preserveAspect;
+  if (filled) {
+    options.fillAmount = amount;
+    options.clockwise = fillClockwise;
+    options.fillOrigin = fillOrigin == 1 ? Draw2D::FillOrigin::Right : Draw2D::FillOrigin::Left;
+    switch (fillMethod) {
+      case FillMethod::Horizontal: options.fillMethod = Draw2D::FillMethod::Horizontal; break;
+      case FillMethod::Vertical: options.fillMethod = Draw2D::FillMethod::Vertical; break;
+      case FillMethod::Radial360: options.fillMethod = Draw2D::FillMethod::Radial360; break;
+    }
+  }
+  Draw2D::DrawImage(screenRect, sprite, c, options);
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// Padding inside a rectangle, in interface units.
+#include "engine/core/Fields.hpp"
+
+namespace engine {
+
+struct RectOffset {
+  float left = 0, right = 0, top = 0, bottom = 0;
+  void Reflect(Fields& f) { f("left", left)("right", right)("top", top)("bottom", bottom); }
+  float horizontal() const { return left + right; }
+  float vertical() const { return top + bottom; }
+};
+
+}  // namespace engine

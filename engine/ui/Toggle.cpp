@@ -1,0 +1,53 @@
+#include "engine/ui/Toggle.hpp"
+
+#include "engine/core/Fields.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/ui/ToggleGroup.hpp"
+#include "engine/ui/UIActions.hpp"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Toggle);
+
+void Toggle::Reflect(Fields& f) {
+  Selectable::Reflect(f);
+  f("isOn", isOn_)("graphic", graphic)("group", group)("onValueChanged", onValueChanged);
+}
+
+void Toggle::Awake() {
+  if (Graphic* mark = graphic.get()) mark->SetEnabled(isOn_);
+}
+
+void Toggle::OnPointerClick(const PointerEventData&) {
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (ToggleGroup* g = group.get(); g && isOn_ && !g->allowSwitchOff) return;
+  SetIsOn(!isOn_);
+}
+
+void Toggle::SetIsOn(bool value) { Set(value, true); }
+void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+
+void Toggle::Set(bool value, bool notify) {
+  if (Graphic* mark = graphic.get()) mark->SetEnabled(value);
+  if (value == isOn_) return;
+  isOn_ = value;
+  const Ref<Toggle> self(this);
+  if (value)
+    if (ToggleGroup* g = group.get())
+      for (Toggle* other : g->Toggles())
+        if (other != this && other->isOn()) other->Set(false, notify);
+  if (!notify) return;
+  const std::vector<UIAction> actions = onValueChanged;
+  for (const UIAction& action : actions) {
+    Toggle* live = self.get();
+    if (!live) return;
+    UIActionCall call;
+    call.sender = live->gameObject();
+    call.isOn = value;
+    UIActions::Invoke(action, call);
+  }
+  if (Toggle* live = self.get()) live->valueChanged.Invoke(value);
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// An on/off switch (a check box): a click flips it; its `graphic` (the check mark) shows only while on. In a
+// ToggleGroup, turning one on turns the others off, and the one that is on cannot be clicked off unless the group
+// allows it. A change calls the actions bound in data (with the new state), then the C++ listeners.
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/UIAction.hpp"
+#include "engine/ui/UIEvent.hpp"
+
+namespace engine {
+
+class ToggleGroup;
+
+class Toggle : public Selectable, public PointerClickHandler {
+  ENGINE_COMPONENT(Toggle)
+  Ref<Graphic> graphic;
+  Ref<ToggleGroup> group;
+  std::vector<UIAction> onValueChanged;
+  UIEvent<bool> valueChanged;
+
+  void Reflect(Fields& f) override;
+  void Awake() override;
+  void OnPointerClick(const PointerEventData& event) override;
+
+  bool isOn() const { return isOn_; }
+  /// Changes the state (and the group's others); notifies when it changed.
+  void SetIsOn(bool value);
+  void SetIsOnWithoutNotify(bool value);
+
+ private:
+  void Set(bool value, bool notify);
+  bool isOn_ = true;
+};
+
+}  // namespace engine
