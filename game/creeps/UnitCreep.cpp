@@ -193,7 +193,10 @@ void UnitCreep::ReachDestination() {
 }
 
 engine::Routine UnitCreep::ReturnToPool() {
-  co_await engine::WaitForSeconds{0};
+  // Gone one frame after the arrival. A wait begun during Update would resume in this same frame's routine pass,
+  // so wait until the frame count has moved on.
+  long arrivalFrame = engine::Time::frameCount();
+  while (engine::Time::frameCount() == arrivalFrame) co_await engine::NextFrame{};
   ObjectPoolManager::Unspawn(gameObject());
 }
 
