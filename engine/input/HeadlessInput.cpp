@@ -16,7 +16,11 @@ void Post(const InputEvent& event) {
 }  // namespace
 
 HeadlessInput::HeadlessInput() {
-  assert(InputService::Current() && "HeadlessInput needs a current world");
+  // Creating the service here (not inside the assert, which release builds drop) makes it listen to the window's
+  // events from now on, so events dispatched before the first posted one are not lost.
+  InputService* input = InputService::Current();
+  assert(input && "HeadlessInput needs a current world");
+  (void)input;
 }
 
 void HeadlessInput::MoveMouse(const Vec2& position) { Post({InputEvent::Kind::MouseMove, position}); }
