@@ -196,7 +196,7 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
     json summary = {
         {"level", options.level},
         {"outcome", !over ? "timeout" : Vantor::GameControl::HasPlayerWon() ? "won" : "lost"},
-        {"stars", over ? Vantor::GameControl::StarsForLife(life) : 0},
+        {"stars", Vantor::GameControl::GetStarsEarned()},
         {"lifeLeft", life},
         {"wavesStarted", watcher.wavesStarted},
         {"wavesCleared", spawner ? spawner->waveClearedCount : 0},

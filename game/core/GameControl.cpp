@@ -148,7 +148,11 @@ void GameControl::GameOver(bool won) {
   FastForward(false);
   gc->playerWon = won;
   ResourceManager::OnGameOver(won);
-  SetVictory(gc->playerLife);
+  // A lost level earns no stars: a stored star marks a level completed and opens the next one on the map.
+  if (won)
+    SetVictory(gc->playerLife);
+  else
+    ShowStars(0);
   gc->gameState = _GameState::Over;
   Vantor::OnGameOver(won);
 }
@@ -168,13 +172,20 @@ int GameControl::StarsForLife(int remainingLife) {
   return 1;
 }
 
+int GameControl::GetStarsEarned() { return instance ? instance->starsEarned_ : 0; }
+
 void GameControl::SetVictory(int remainingLife) {
   int stars = StarsForLife(remainingLife);
+  if (GameControl* gc = instance.get()) gc->starsEarned_ = stars;
   std::string level = engine::SceneManager::GetActiveSceneName();
   if (level.empty())
     engine::Log::Debug("GameControl: no scene loaded, {} stars not recorded", stars);
   else
     PlayerPrefUtil::SetLevelStars(level, stars);
+  ShowStars(stars);
+}
+
+void GameControl::ShowStars(int stars) {
   if (const auto& show = ManagerHooks::Get().showVictory) show(stars);
 }
 

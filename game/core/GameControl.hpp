@@ -91,7 +91,8 @@ class GameControl : public engine::Component {
   static void OnCreepReachDestination(UnitCreep* unit);
   /// The same for a life cost given directly.
   static void OnCreepReachDestination(int lifeCost);
-  /// Ends the game once; later calls are ignored. Records the stars and raises OnGameOver(won).
+  /// Ends the game once; later calls are ignored. A won level records its stars (SetVictory); a lost one earns
+  /// none, so it is not marked completed. Then raises OnGameOver(won).
   static void GameOver(bool won);
   /// GameOver(won) after `delay` seconds of game time.
   static void GameOverDelayed(float delay, bool won);
@@ -99,6 +100,8 @@ class GameControl : public engine::Component {
   static void SetVictory(int remainingLife);
   /// Stars earned for the life left.
   static int StarsForLife(int remainingLife);
+  /// Stars the game over gave this level: 0 while it plays and for a lost level.
+  static int GetStarsEarned();
 
   /// The tower under a screen point (pixels), or nullptr; valid during this call only. Answered as its Unit
   /// (IsTower() true) until the tower class exists.
@@ -119,10 +122,13 @@ class GameControl : public engine::Component {
 
  private:
   int LifeCap() const;
+  /// The game-over screen shows this many stars.
+  static void ShowStars(int stars);
   engine::Routine LifeRegenRoutine();
   engine::Routine GameOverDelayedRoutine(float delay, bool won);
 
   bool endingGame_ = false;
+  int starsEarned_ = 0;
 };
 
 }  // namespace Vantor

@@ -48,6 +48,7 @@ struct GameControlTest : ::testing::Test {
     Vantor::ManagerHooks::Get() = {};
     PlayerPrefs::UseMemoryBackend();
     Resources::Clear();
+    Hub::ResetDB();  // each test's controller loads the tables afresh, as the first level of a process does
     DataFolder::SetRoot(std::string(VANTOR_TEST_DATA_DIR) + "/spine");
     journal = world.CreateObject("Journal")->AddComponent<Journal>();
   }
@@ -75,6 +76,33 @@ struct GameControlTest : ::testing::Test {
 TEST_F(GameControlTest, StarsByLifeLeft) {
   const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {12, 1}, {13, 2}, {19, 2}, {20, 3}, {35, 3}};
   for (const auto& [life, stars] : cases) EXPECT_EQ(GameControl::StarsForLife(life), stars) << life;
+}
+
+TEST_F(GameControlTest, OnlyAWonLevelEarnsStars) {
+  struct Case {
+    const char* what;
+    int life;
+    bool won;
+    int stars;
+  };
+  const Case cases[] = {
+      {"won with 20 life", 20, true, 3},
+      {"won with 13 life", 13, true, 2},
+      {"won with 1 life", 1, true, 1},
+      {"lost with life left (a timed loss)", 20, false, 0},
+      {"lost at 0 life", 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.DestroySceneObjects();
+    std::vector<int> shown;
+    Vantor::ManagerHooks::Get().showVictory = [&](int stars) { shown.push_back(stars); };
+    MakeController([&](GameControl& gc) { gc.playerLife = c.life; });
+    EXPECT_EQ(GameControl::GetStarsEarned(), 0);  // nothing before the end
+    GameControl::GameOver(c.won);
+    EXPECT_EQ(GameControl::GetStarsEarned(), c.stars);
+    EXPECT_EQ(shown, std::vector<int>{c.stars});
+  }
 }
 
 TEST_F(GameControlTest, StartUpRunsInItsOrderAndSkipsWhatTheSceneLacks) {

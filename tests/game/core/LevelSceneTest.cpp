@@ -95,8 +95,11 @@ TEST_F(LevelSceneTest, ALevelStartsLosesLifeAndRecordsItsStars) {
   EXPECT_TRUE(GameControl::IsGameOver());
   EXPECT_FALSE(GameControl::HasPlayerWon());
   EXPECT_EQ(lifeChanges, (std::vector<int>{-1, -3}));
-  EXPECT_EQ(PlayerPrefUtil::GetLevelStars("Level01"), 1);  // a lost level still earns its first star
-  EXPECT_EQ(PlayerPrefUtil::GetTotalLevelStars(), 1);
+  // A lost level earns no star: it stays uncompleted and the next level stays closed on the map.
+  EXPECT_EQ(GameControl::GetStarsEarned(), 0);
+  EXPECT_EQ(PlayerPrefUtil::GetLevelStars("Level01"), 0);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("Level01Stars"));
+  EXPECT_EQ(PlayerPrefUtil::GetTotalLevelStars(), 0);
 }
 
 TEST_F(LevelSceneTest, ALossNeverLowersStarsEarnedBefore) {
@@ -128,8 +131,9 @@ TEST_F(LevelSceneTest, RestartAndNextLevel) {
   EXPECT_EQ(ResourceManager::GetResourceList()[0].value, 300);  // carried from the won level
   RunSeconds(1.1f);
   EXPECT_TRUE(GameControl::HasPlayerWon());
+  EXPECT_EQ(GameControl::GetStarsEarned(), 3);
   EXPECT_EQ(PlayerPrefUtil::GetLevelStars("Level02"), 3);
-  EXPECT_EQ(PlayerPrefUtil::GetLevelStars("Level01"), 1);
+  EXPECT_EQ(PlayerPrefUtil::GetLevelStars("Level01"), 1);  // won with 4 life
 }
 
 }  // namespace
