@@ -21,6 +21,13 @@ int SaturatedAdd(int a, int b) {
   long long sum = static_cast<long long>(a) + b;
   return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
+
+// The whole part, truncated towards zero, of a scaled amount; an amount beyond the counter's range stops at its end.
+int TruncatedAmount(float scaled) {
+  double whole = std::trunc(static_cast<double>(scaled));
+  if (std::isnan(whole)) return 0;
+  return static_cast<int>(std::clamp<double>(whole, INT_MIN, INT_MAX));
+}
 }  // namespace
 
 void ResourceManager::Init() {
@@ -116,7 +123,7 @@ void ResourceManager::ApplyChange(std::vector<int>& rscL, const std::vector<floa
     multiplier.resize(n, 0.0f);  // no perk manager: an empty list, no bonus
     for (size_t i = 0; i < n && i < mulL.size(); ++i) multiplier[i] += mulL[i];
     for (size_t i = 0; i < n; ++i)
-      rscL[i] = static_cast<int>(std::trunc((1.0f + multiplier[i]) * static_cast<float>(rscL[i])));
+      rscL[i] = TruncatedAmount((1.0f + multiplier[i]) * static_cast<float>(rscL[i]));
   }
   if (sign < 0)
     for (int& amount : rscL) amount = -amount;

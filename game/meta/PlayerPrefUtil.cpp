@@ -1,5 +1,8 @@
 #include "game/meta/PlayerPrefUtil.hpp"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/store/PlayerPrefs.hpp"
 #include "game/meta/PlayerPrefKeys.hpp"
 
@@ -11,6 +14,10 @@ std::string Key(std::string_view id, std::string_view suffix) {
   key += suffix;
   return key;
 }
+
+// Counts read from the store may hold anything (an edited or damaged save): stop at the ends of the range
+// instead of overflowing.
+int Saturated(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 }  // namespace
 
 bool PlayerPrefUtil::GetIsFirstGame() { return Prefs::GetInt("FirstGame") == 0; }
@@ -23,13 +30,17 @@ std::string PlayerPrefUtil::GetHeroSelected() {
 void PlayerPrefUtil::SetHeroSelected(std::string_view heroKey) { Prefs::SetString("SelectedHero", heroKey); }
 
 int PlayerPrefUtil::GetPounamu() { return Prefs::GetInt("Consumable"); }
-void PlayerPrefUtil::AddPounamu(int pounamuToAdd) { Prefs::SetInt("Consumable", GetPounamu() + pounamuToAdd); }
-void PlayerPrefUtil::RemovePounamu(int pounamuToRemove) { Prefs::SetInt("Consumable", GetPounamu() - pounamuToRemove); }
+void PlayerPrefUtil::AddPounamu(int pounamuToAdd) {
+  Prefs::SetInt("Consumable", Saturated(static_cast<long long>(GetPounamu()) + pounamuToAdd));
+}
+void PlayerPrefUtil::RemovePounamu(int pounamuToRemove) {
+  Prefs::SetInt("Consumable", Saturated(static_cast<long long>(GetPounamu()) - pounamuToRemove));
+}
 
 int PlayerPrefUtil::GetTotalLevelStars() {
-  int total = 0;
+  long long total = 0;
   for (std::string_view level : PlayerPrefKeys::LevelKeys) total += GetLevelStars(level);
-  return total;
+  return Saturated(total);
 }
 int PlayerPrefUtil::GetLevelStars(std::string_view levelKey) { return Prefs::GetInt(Key(levelKey, "Stars")); }
 void PlayerPrefUtil::SetLevelStars(std::string_view levelKey, int starsEarned) {
@@ -83,12 +94,12 @@ void PlayerPrefUtil::SetItemCount(std::string_view itemID, int itemCount) {
   Prefs::SetInt(Key(itemID, "ItemCount"), itemCount);
 }
 int PlayerPrefUtil::AddItem(std::string_view itemID) {
-  int count = GetItemCount(itemID) + 1;
+  int count = Saturated(static_cast<long long>(GetItemCount(itemID)) + 1);
   SetItemCount(itemID, count);
   return count;
 }
 int PlayerPrefUtil::UseItem(std::string_view itemID) {
-  int count = GetItemCount(itemID) - 1;
+  int count = Saturated(static_cast<long long>(GetItemCount(itemID)) - 1);
   SetItemCount(itemID, count);
   return count;
 }

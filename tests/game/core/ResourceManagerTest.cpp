@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -132,6 +133,20 @@ TEST_F(ResourceManagerTest, GainsWithMultipliersTruncateTowardsZero) {
     EXPECT_EQ(Values(), (std::vector<int>{100 + c.paid[0], 5 + c.paid[1]}));
     EXPECT_EQ(heard->changes.back(), c.paid);
   }
+}
+
+TEST_F(ResourceManagerTest, AmountsStopAtTheEndsOfTheCounter) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  StartLevel({100, 5});
+  std::vector<int> huge{2000000000, 0};
+  ResourceManager::GainResource(huge, {1.0f, 0}, true);  // doubled, beyond the counter
+  EXPECT_EQ(huge, (std::vector<int>{kTop, 0}));
+  EXPECT_EQ(Values(), (std::vector<int>{kTop, 5}));
+  ResourceManager::GainResource(0, 10);
+  EXPECT_EQ(Values()[0], kTop);
+  std::vector<int> notANumber{10, 0};
+  ResourceManager::GainResource(notANumber, {std::numeric_limits<float>::quiet_NaN(), 0}, true);
+  EXPECT_EQ(notANumber, (std::vector<int>{0, 0}));
 }
 
 TEST_F(ResourceManagerTest, ListsOfTheWrongLengthChangeNothing) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/store/PlayerPrefs.hpp"
@@ -135,6 +136,26 @@ TEST_F(PlayerPrefUtilTest, ItemsAndPounamuCountWithoutFloor) {
   PlayerPrefUtil::AddPounamu(350);
   PlayerPrefUtil::RemovePounamu(400);
   EXPECT_EQ(PlayerPrefUtil::GetPounamu(), -50);
+}
+
+TEST_F(PlayerPrefUtilTest, CountsFromADamagedSaveStopAtTheEndsOfTheRange) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  constexpr int kBottom = std::numeric_limits<int>::min();
+  Prefs::SetInt("Consumable", kTop);
+  PlayerPrefUtil::AddPounamu(5);
+  EXPECT_EQ(PlayerPrefUtil::GetPounamu(), kTop);
+  Prefs::SetInt("Consumable", kBottom + 1);
+  PlayerPrefUtil::RemovePounamu(10);
+  EXPECT_EQ(PlayerPrefUtil::GetPounamu(), kBottom);
+  PlayerPrefUtil::RemovePounamu(kBottom);  // taking away the most negative amount adds
+  EXPECT_EQ(PlayerPrefUtil::GetPounamu(), 0);
+  PlayerPrefUtil::SetItemCount("Giant", kTop);
+  EXPECT_EQ(PlayerPrefUtil::AddItem("Giant"), kTop);
+  PlayerPrefUtil::SetItemCount("Life", kBottom);
+  EXPECT_EQ(PlayerPrefUtil::UseItem("Life"), kBottom);
+  Prefs::SetInt("Level01Stars", kTop);
+  Prefs::SetInt("Level02Stars", kTop);
+  EXPECT_EQ(PlayerPrefUtil::GetTotalLevelStars(), kTop);
 }
 
 TEST_F(PlayerPrefUtilTest, HintSwitchIsStoredInverted) {
