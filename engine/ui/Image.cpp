@@ -7,9 +7,13 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Image);
 
+namespace {
+const std::string kPlainPicture = "ui/white.svg";
+}  // namespace
+
 void Image::Reflect(Fields& f) {
   Graphic::Reflect(f);
-  f("sprite", sprite)("type", type)("fillMethod", fillMethod)("fillAmount", fillAmount)("fillOrigin", fillOrigin)(
+  f("sprite", sprite)("imageType", type)("fillMethod", fillMethod)("fillAmount", fillAmount)("fillOrigin", fillOrigin)(
       "fillClockwise", fillClockwise)("preserveAspect", preserveAspect);
 }
 
@@ -21,9 +25,8 @@ void Image::Draw(const Rect& screenRect, Vec2, const Color& tint) {
   const bool filled = type == ImageType::Filled;
   const float amount = filled ? Mathf::Clamp01(fillAmount) : 1.0f;
   if (filled && amount <= 0) return;
-  if (sprite.empty()) {
-    // A plain rectangle: linear fills shrink it from the origin side; a radial fill of a plain rectangle is drawn
-    // whole, as there is no shape to cut.
+  if (sprite.empty() && !(filled && fillMethod == FillMethod::Radial360 && amount < 1)) {
+    // A plain rectangle; linear fills shrink it from the origin side.
     Rect r = screenRect;
     if (filled && fillMethod == FillMethod::Horizontal) {
       const float w = r.width * amount;
@@ -37,6 +40,8 @@ void Image::Draw(const Rect& screenRect, Vec2, const Color& tint) {
     Draw2D::DrawRect(r, c);
     return;
   }
+  // A plain rectangle with a radial fill (a cool-down dial) is cut from a white picture, tinted like the rest.
+  const std::string& picture = sprite.empty() ? kPlainPicture : sprite;
   Draw2D::ImageOptions options;
   options.preserveAspect = preserveAspect;
   if (filled) {
@@ -49,7 +54,7 @@ void Image::Draw(const Rect& screenRect, Vec2, const Color& tint) {
       case FillMethod::Radial360: options.fillMethod = Draw2D::FillMethod::Radial360; break;
     }
   }
-  Draw2D::DrawImage(screenRect, sprite, c, options);
+  Draw2D::DrawImage(screenRect, picture, c, options);
 }
 
 }  // namespace engine

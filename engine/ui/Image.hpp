@@ -1,6 +1,7 @@
 #pragma once
-// An element's picture: a sprite (data-relative path; none draws a plain rectangle of the colour) tinted by the
-// colour, optionally partly filled (bars and dials) and optionally keeping the sprite's proportions.
+// An element's picture: a sprite (data-relative path; none draws a plain rectangle of the colour, cut from the
+// data folder's ui/white.svg for a radial fill) tinted by the colour, optionally partly filled (bars and dials) and
+// optionally keeping the sprite's proportions. In data the kind of image is written "imageType".
 #include <string>
 
 #include "engine/ui/EnumNames.hpp"
