@@ -36,7 +36,6 @@ constexpr uint32_t LayerBit(int layer) { return 1u << static_cast<uint32_t>(laye
 void FitToLength(std::vector<int>& list, int count) { list.resize(static_cast<size_t>(std::max(count, 0)), 0); }
 }  // namespace
 
-// ---- creation and entering play
 
 void UnitCreep::Awake() {
   isCreep = true;
@@ -106,7 +105,6 @@ void UnitCreep::Init(PathTD* p, int ID, int wID, UnitCreep* parentUnit) {
     if (const auto& boss = CreepHooks::Get().bossEntered) boss();
 }
 
-// ---- walking
 
 void UnitCreep::Update() {
   Unit::Update();
@@ -169,7 +167,6 @@ float UnitCreep::GetDistanceFromPathEnd() const {
   return engine::Vector::Distance(transform().position(), walked->GetWaypointPosition(waypointID) + pathDynamicOffset);
 }
 
-// ---- the end of the path
 
 void UnitCreep::ReachDestination() {
   if (type == _CreepType::Defense) return;
@@ -200,7 +197,6 @@ engine::Routine UnitCreep::ReturnToPool() {
   ObjectPoolManager::Unspawn(gameObject());
 }
 
-// ---- death
 
 void UnitCreep::DestroySelf(float delay) { StartCoroutine(DelayedDestroy(delay)); }
 
@@ -284,7 +280,6 @@ void UnitCreep::PounamuEffect(int amount) {
   if (const auto& show = CreepHooks::Get().showPounamu) show(*indicator, amount);
 }
 
-// ---- platform crossings
 
 void UnitCreep::OnSubPathChanged(SubPath* s) {
   if (s && s->parentPath == path.get() && s->wpIDPlatform == waypointID) ResetSubPath(*s);
@@ -314,7 +309,6 @@ void UnitCreep::SetSubPath(std::vector<engine::Vec3> pathList) {
   distFromDestination = CalculateDistFromDestination();
 }
 
-// ---- defenders
 
 void UnitCreep::Select() {
   if (type != _CreepType::Defense) return;

@@ -1,5 +1,7 @@
 #include "game/paths/SpawnManager.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
@@ -15,8 +17,6 @@
 namespace Vantor {
 
 ENGINE_REGISTER_COMPONENT(SpawnManager);
-
-// ---- registration and start-up
 
 void SpawnManager::Awake() { instance = this; }
 
@@ -55,7 +55,25 @@ void SpawnManager::Start() {
           engine::Log::Warning("Wave {} sub-wave {} has no creep kind; the wave can never be cleared", i + 1, s);
     }
   }
+  PreparePools();
   if (autoStart) StartCoroutine(AutoStartRoutine());
+}
+
+void SpawnManager::PreparePools() {
+  // Every kind the level can release is known now; making its pool here keeps the first release of each kind from
+  // building one mid-wave (and from warning that it had to).
+  std::vector<const engine::GameObject*> kinds;
+  auto add = [&kinds](const engine::GameObject* kind) {
+    if (kind && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+  };
+  for (const Wave& wave : waveList)
+    for (const SubWave& s : wave.subWaveList) add(s.unit.get());
+  for (const ProceduralUnitSetting& setting : waveGenerator.unitSettingList) add(setting.unit.get());
+  // Creeps released by dying creeps come from pools too; a released kind may release another.
+  for (size_t i = 0; i < kinds.size(); ++i)
+    if (const UnitCreep* creep = kinds[i]->GetComponent<UnitCreep>())
+      if (const UnitCreep* released = creep->spawnUponDestroyed.get()) add(released->gameObject());
+  for (const engine::GameObject* kind : kinds) ObjectPoolManager::New(kind, 2);
 }
 
 engine::Routine SpawnManager::AutoStartRoutine() {
@@ -66,8 +84,6 @@ engine::Routine SpawnManager::AutoStartRoutine() {
   }
   if (currentWaveID < 0) SpawnCall();
 }
-
-// ---- starting waves
 
 void SpawnManager::Spawn() {
   if (SpawnManager* spawner = instance.get()) spawner->SpawnCall();
@@ -205,8 +221,6 @@ engine::Routine SpawnManager::SubWaveRoutine(int waveID, int subWaveIndex) {
     Vantor::OnEnableSpawn();
 }
 
-// ---- clearing
-
 void SpawnManager::OnUnitDestroyed(UnitCreep* unit) {
   if (SpawnManager* spawner = instance.get(); spawner && unit) spawner->OnUnitCleared(*unit, true);
 }
@@ -271,8 +285,6 @@ bool SpawnManager::BossInField(const UnitCreep* leaving) const {
     if (creep->_isBoss && !creep->IsDestroyed() && creep != leaving) return true;
   return false;
 }
-
-// ---- queries
 
 int SpawnManager::AddDestroyedSpawn(UnitCreep* unit) {
   SpawnManager* spawner = instance.get();

@@ -86,6 +86,8 @@ class SpawnManager : public engine::Component {
   float SpawnWaveFinite();
 
  private:
+  /// Makes the object pool of every creep kind the waves (or the generator) can release, with 2 copies each.
+  void PreparePools();
   void SpawnCall();
   void OnUnitCleared(UnitCreep& creep, bool leaving);
   /// Marks the wave cleared, pays its rewards and wins the level after the last one (unless a boss is in the
