@@ -1,0 +1,125 @@
+// `vantor run`: a level played headless from its first wave to the end, nobody building. A raid costs life until the
+// level is lost; harmless creeps let every wave clear and the level is won. The same seed writes the same trace.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  nlohmann::json summary;
+};
+
+// Runs the vantor binary with `arguments` and reads the one-line summary it prints last.
+RunResult RunVantor(const std::string& arguments) {
+  std::string command = std::string(VANTOR_BINARY) + " " + arguments + " 2>/dev/null";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::string output, lastJson;
+  char buffer[4096];
+  while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line.front() == '{') lastJson = line;
+  if (!lastJson.empty()) result.summary = nlohmann::json::parse(lastJson, nullptr, false);
+  return result;
+}
+
+std::string FixtureRun(const std::string& level, const std::string& extra = "") {
+  return "--data " + std::string(VANTOR_TEST_DATA_DIR) + "/waves run --level " + level + " --headless --json " + extra;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::filesystem::path TempFile(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".jsonl");
+}
+
+TEST(LevelRunTest, ARaidNobodyStopsLosesTheLevel) {
+  RunResult run = RunVantor(FixtureRun("RaidLevel", "--seed 5"));
+  ASSERT_EQ(run.exitCode, 0);
+  const nlohmann::json& s = run.summary;
+  ASSERT_TRUE(s.is_object()) << "no summary printed";
+  EXPECT_EQ(s["level"], "RaidLevel");
+  EXPECT_EQ(s["outcome"], "lost");
+  EXPECT_EQ(s["lifeLeft"], 0);
+  EXPECT_EQ(s["creepsArrived"], 4) << "8 life at 2 a raider";
+  EXPECT_EQ(s["creepsKilled"], 0);
+  EXPECT_GE(s["wavesStarted"], 1);
+  EXPECT_LT(s["wavesCleared"], 3);
+  EXPECT_GT(s["frames"], 0);
+  EXPECT_NEAR(s["gameSeconds"].get<double>(), s["frames"].get<double>() / 60, 1e-3) << "fixed frames of 1/60 s";
+}
+
+TEST(LevelRunTest, CreepsThatCostNoLifeLetEveryWaveClearAndTheLevelIsWon) {
+  RunResult run = RunVantor(FixtureRun("GhostLevel", "--seed 5"));
+  ASSERT_EQ(run.exitCode, 0);
+  const nlohmann::json& s = run.summary;
+  ASSERT_TRUE(s.is_object()) << "no summary printed";
+  EXPECT_EQ(s["outcome"], "won");
+  EXPECT_EQ(s["lifeLeft"], 8);
+  EXPECT_EQ(s["wavesStarted"], 3);
+  EXPECT_EQ(s["wavesCleared"], 3);
+  EXPECT_EQ(s["creepsSpawned"], 11);
+  EXPECT_EQ(s["creepsArrived"], 11);
+}
+
+TEST(LevelRunTest, MaxSecondsEndsTheRunAsATimeout) {
+  RunResult run = RunVantor(FixtureRun("GhostLevel", "--max-seconds 2"));
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.summary["outcome"], "timeout");
+  EXPECT_NEAR(run.summary["gameSeconds"].get<double>(), 2, 0.02);
+}
+
+TEST(LevelRunTest, AnUnknownLevelIsAClearErrorNotACrash) {
+  RunResult run = RunVantor(FixtureRun("NoSuchLevel"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.summary.is_null());
+}
+
+TEST(LevelRunTest, TheSameSeedWritesTheSameTraceByteForByte) {
+  std::filesystem::path first = TempFile("vantor-trace-a"), second = TempFile("vantor-trace-b");
+  std::string data = "--data " + std::string(VANTOR_DATA_DIR) + " ";
+  ASSERT_EQ(RunVantor(data + "run --level Level01 --headless --json --seed 11 --trace " + first.string()).exitCode, 0);
+  ASSERT_EQ(RunVantor(data + "run --level Level01 --headless --json --seed 11 --trace " + second.string()).exitCode,
+            0);
+  std::string a = ReadFile(first), b = ReadFile(second);
+  std::filesystem::remove(first);
+  std::filesystem::remove(second);
+  ASSERT_FALSE(a.empty());
+  EXPECT_TRUE(a == b) << "the two traces differ";
+
+  // Every line is one hub event: frame, game time, name and arguments, units by instance id and name.
+  std::istringstream lines(a);
+  std::string line;
+  bool sawCreep = false;
+  while (std::getline(lines, line)) {
+    nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_TRUE(event.is_object()) << line;
+    EXPECT_TRUE(event.contains("frame") && event.contains("time") && event.contains("event") && event.contains("args"))
+        << line;
+    if (event["event"] == "OnCreepDestination") {
+      sawCreep = true;
+      EXPECT_TRUE(event["args"][0].contains("id") && event["args"][0].contains("name")) << line;
+    }
+  }
+  EXPECT_TRUE(sawCreep);
+}
+
+}  // namespace
