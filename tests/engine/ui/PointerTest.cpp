@@ -24,7 +24,6 @@ class PointerTest : public UiFixture {
     label = Element(panel, "Label", {0, 120}, {300, 40}, false);
     label->AddComponent<Text>()->text = "A label does not catch the pointer";
   }
-  GameObject* Hit(Vec2 at) { return events().RaycastTopmost(at); }
 
   GameObject* backdrop;
   GameObject* panel;

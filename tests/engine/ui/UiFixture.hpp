@@ -50,6 +50,8 @@ class UiFixture : public ::testing::Test {
   }
   Rect ScreenRect(GameObject* o) { return o->GetComponent<RectTransform>()->screenRect(); }
   EventSystem& events() { return EventSystem::Of(world); }
+  /// The topmost element under a screen point.
+  GameObject* Hit(Vec2 at) { return events().RaycastTopmost(at); }
   void Step() { world.Step(kFrame); }
   /// Press and release the mouse at a point over two frames.
   void ClickMouse(Vec2 at) {
