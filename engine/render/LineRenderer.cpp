@@ -48,11 +48,7 @@ void LineRenderer::Draw(RenderContext& context) {
     colors[i] = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
   }
   SDL_Texture* texture = material.texture.empty() ? nullptr : context.Texture(material.texture);
-  if (texture) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  }
-  context.DrawStrip(points, widths, colors, texture);
+  context.DrawStrip(points, widths, colors, texture, material.textureOffset.x, material.textureScale.x);
 }
 
 }  // namespace engine

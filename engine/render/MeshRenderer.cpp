@@ -23,6 +23,11 @@ void MeshRenderer::Draw(RenderContext& context) {
   SDL_Texture* texture = material.texture.empty() ? nullptr : context.Texture(material.texture);
   bool textured = texture && mesh.uv.size() == mesh.vertices.size();
   if (!textured) texture = nullptr;
+  if (texture) {
+    // The vertex colours tint it; a sprite drawn earlier with the same image may have left its own tint.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
   std::vector<SDL_Vertex> vertices(mesh.vertices.size());
   std::vector<float> depth(mesh.vertices.size());
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
@@ -46,8 +51,7 @@ void MeshRenderer::Draw(RenderContext& context) {
   indices.reserve(mesh.triangles.size());
   for (size_t t : order)
     for (size_t k = 0; k < 3; ++k) indices.push_back(mesh.triangles[t * 3 + k]);
-  SDL_RenderGeometry(context.sdl(), texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  context.DrawGeometry(texture, vertices, indices);
 }
 
 }  // namespace engine

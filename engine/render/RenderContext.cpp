@@ -10,6 +10,140 @@
 #include "engine/render/TextCache.hpp"
 
 namespace engine {
+namespace {
+
+// SDL draws texture coordinates in 0..1 only, so a segment whose u crosses a whole number (a scrolled or tiled
+// texture) is cut there into pieces that each start again from the texture's left edge.
+void AddStripSegment(const std::vector<SDL_FPoint>& left, const std::vector<SDL_FPoint>& right,
+                     const std::vector<Color>& colors, const std::vector<float>& u, size_t i,
+                     std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+  constexpr size_t kMostPieces = 256;
+  float u0 = u[i], u1 = u[i + 1];
+  float lo = std::min(u0, u1), hi = std::max(u0, u1);
+  std::vector<float> cuts{0.0f};
+  if (std::fabs(u1 - u0) > 1e-6f)
+    for (float whole = std::floor(lo) + 1; whole < hi && cuts.size() < kMostPieces; whole += 1)
+      cuts.push_back((whole - u0) / (u1 - u0));
+  cuts.push_back(1.0f);
+  std::sort(cuts.begin(), cuts.end());
+  auto lerp = [](SDL_FPoint a, SDL_FPoint b, float t) {
+    return SDL_FPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+  };
+  for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+    float t0 = cuts[k], t1 = cuts[k + 1];
+    if (t1 - t0 < 1e-6f) continue;
+    float ua = u0 + (u1 - u0) * t0, ub = u0 + (u1 - u0) * t1;
+    float base = std::floor(std::min(ua, ub) + 1e-5f);
+    float sa = std::clamp(ua - base, 0.0f, 1.0f), sb = std::clamp(ub - base, 0.0f, 1.0f);
+    SDL_Color ca = RenderContext::ToSdl(Lerp(colors[i], colors[i + 1], t0));
+    SDL_Color cb = RenderContext::ToSdl(Lerp(colors[i], colors[i + 1], t1));
+    int first = static_cast<int>(vertices.size());
+    vertices.push_back({lerp(left[i], left[i + 1], t0), ca, {sa, 0}});
+    vertices.push_back({lerp(right[i], right[i + 1], t0), ca, {sa, 1}});
+    vertices.push_back({lerp(left[i], left[i + 1], t1), cb, {sb, 0}});
+    vertices.push_back({lerp(right[i], right[i + 1], t1), cb, {sb, 1}});
+    indices.insert(indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+  }
+}
+
+// A vertex with its colour as floats, so that cutting a triangle interpolates it without rounding twice.
+struct CutVertex {
+  float x, y, r, g, b, a, u, v;
+};
+
+CutVertex ToCut(const SDL_Vertex& s) {
+  auto f = [](Uint8 b) { return static_cast<float>(b); };
+  return {s.position.x, s.position.y, f(s.color.r), f(s.color.g), f(s.color.b), f(s.color.a), s.tex_coord.x,
+          s.tex_coord.y};
+}
+
+SDL_Vertex FromCut(const CutVertex& c) {
+  auto byte = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 255.0f))); };
+  return {{c.x, c.y}, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}, {c.u, c.v}};
+}
+
+CutVertex Between(const CutVertex& p, const CutVertex& q, float t) {
+  auto mix = [t](float a, float b) { return a + (b - a) * t; };
+  return {mix(p.x, q.x), mix(p.y, q.y), mix(p.r, q.r), mix(p.g, q.g), mix(p.b, q.b), mix(p.a, q.a), mix(p.u, q.u),
+          mix(p.v, q.v)};
+}
+
+// Keeps the part of a convex polygon where side(vertex) >= 0; side is linear in the position.
+template <class Side>
+std::vector<CutVertex> CutPolygon(const std::vector<CutVertex>& polygon, Side side) {
+  std::vector<CutVertex> kept;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const CutVertex& p = polygon[i];
+    const CutVertex& q = polygon[(i + 1) % polygon.size()];
+    float sp = side(p), sq = side(q);
+    if (sp >= 0) kept.push_back(p);
+    if ((sp >= 0) != (sq >= 0)) kept.push_back(Between(p, q, sp / (sp - sq)));
+  }
+  return kept;
+}
+
+// Splits a triangle at its longest edge until SDL's software rasterizer can map its texture: that rasterizer
+// works in 32-bit integers, and a triangle whose pixel area times the texels it spans is too large overflows there,
+// sampling the wrong texels or reading outside the texture.
+void SplitForTexture(const CutVertex& a, const CutVertex& b, const CutVertex& c, float texW, float texH, int depth,
+                     std::vector<SDL_Vertex>& out) {
+  constexpr float kLargestProduct = 2.0e8f;
+  float area = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+  float spanU = (std::max({a.u, b.u, c.u}) - std::min({a.u, b.u, c.u})) * texW;
+  float spanV = (std::max({a.v, b.v, c.v}) - std::min({a.v, b.v, c.v})) * texH;
+  if (depth >= 12 || area * std::max({spanU, spanV, 1.0f}) < kLargestProduct) {
+    for (const CutVertex* v : {&a, &b, &c}) out.push_back(FromCut(*v));
+    return;
+  }
+  auto length2 = [](const CutVertex& p, const CutVertex& q) {
+    return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
+  };
+  float ab = length2(a, b), bc = length2(b, c), ca = length2(c, a);
+  if (ab >= bc && ab >= ca) {
+    CutVertex m = Between(a, b, 0.5f);
+    SplitForTexture(a, m, c, texW, texH, depth + 1, out);
+    SplitForTexture(m, b, c, texW, texH, depth + 1, out);
+  } else if (bc >= ca) {
+    CutVertex m = Between(b, c, 0.5f);
+    SplitForTexture(a, b, m, texW, texH, depth + 1, out);
+    SplitForTexture(a, m, c, texW, texH, depth + 1, out);
+  } else {
+    CutVertex m = Between(c, a, 0.5f);
+    SplitForTexture(a, b, m, texW, texH, depth + 1, out);
+    SplitForTexture(m, b, c, texW, texH, depth + 1, out);
+  }
+}
+
+}  // namespace
+
+// Triangles are cut to the target's rectangle (nothing outside it is drawn anyway, and it keeps SDL's integer
+// arithmetic small) and split until their texture maps correctly (see SplitForTexture).
+void RenderContext::DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                                 const std::vector<int>& indices) {
+  float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  int texW = 1, texH = 1;
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+  std::vector<SDL_Vertex> out;
+  out.reserve(indices.size());
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    std::vector<CutVertex> polygon;
+    for (size_t k = 0; k < 3; ++k) {
+      int index = indices[i + k];
+      if (index >= 0 && index < static_cast<int>(vertices.size()))
+        polygon.push_back(ToCut(vertices[static_cast<size_t>(index)]));
+    }
+    if (polygon.size() != 3) continue;
+    polygon = CutPolygon(polygon, [](const CutVertex& c) { return c.x; });
+    polygon = CutPolygon(polygon, [w](const CutVertex& c) { return w - c.x; });
+    polygon = CutPolygon(polygon, [](const CutVertex& c) { return c.y; });
+    polygon = CutPolygon(polygon, [h](const CutVertex& c) { return h - c.y; });
+    for (size_t k = 1; k + 1 < polygon.size(); ++k)
+      SplitForTexture(polygon[0], polygon[k], polygon[k + 1], static_cast<float>(texW), static_cast<float>(texH), 0,
+                      out);
+  }
+  if (out.empty()) return;
+  SDL_RenderGeometry(sdl_, texture, out.data(), static_cast<int>(out.size()), nullptr, 0);
+}
 
 RenderContext::~RenderContext() {
   for (auto& [path, texture] : textures_) SDL_DestroyTexture(texture);
@@ -93,16 +227,26 @@ SDL_FPoint RenderContext::ToPixels(const Vec3& world) const {
 }
 
 void RenderContext::DrawStrip(const std::vector<Vec3>& points, const std::vector<float>& widths,
-                              const std::vector<Color>& colors, SDL_Texture* texture, float uOffset) {
+                              const std::vector<Color>& colors, SDL_Texture* texture, float uOffset, float uScale) {
   size_t n = points.size();
   if (n < 2 || !camera_) return;
-  if (!texture) texture = White();
+  if (!texture) {
+    texture = White();
+    uOffset = 0;
+    uScale = 1;
+  }
+  // The vertex colours tint it; a sprite drawn earlier with the same image may have left its own tint.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
   std::vector<SDL_FPoint> px(n);
   for (size_t i = 0; i < n; ++i) px[i] = ToPixels(points[i]);
+  // u runs along the drawn length (0 at the first point, uScale at the last), shifted by uOffset.
+  std::vector<float> along(n, 0);
+  for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + std::hypot(px[i].x - px[i - 1].x, px[i].y - px[i - 1].y);
+  float total = along.back();
   float ppu = pixelsPerUnit();
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  vertices.reserve(n * 2);
+  std::vector<SDL_FPoint> left(n), right(n);
+  std::vector<float> u(n);
   for (size_t i = 0; i < n; ++i) {
     // Offset each point sideways by half its width, perpendicular to the mean direction of its two segments.
     SDL_FPoint a = px[i > 0 ? i - 1 : i], b = px[i + 1 < n ? i + 1 : i];
@@ -110,17 +254,15 @@ void RenderContext::DrawStrip(const std::vector<Vec3>& points, const std::vector
     float len = std::sqrt(dx * dx + dy * dy);
     float nx = len > 1e-4f ? -dy / len : 0, ny = len > 1e-4f ? dx / len : 1;
     float half = widths[i] * ppu * 0.5f;
-    SDL_Color c = ToSdl(colors[i]);
-    float u = uOffset + static_cast<float>(i) / static_cast<float>(n - 1);
-    vertices.push_back({{px[i].x + nx * half, px[i].y + ny * half}, c, {u, 0}});
-    vertices.push_back({{px[i].x - nx * half, px[i].y - ny * half}, c, {u, 1}});
+    left[i] = {px[i].x + nx * half, px[i].y + ny * half};
+    right[i] = {px[i].x - nx * half, px[i].y - ny * half};
+    float t = total > 1e-4f ? along[i] / total : static_cast<float>(i) / static_cast<float>(n - 1);
+    u[i] = uOffset + uScale * t;
   }
-  for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
-    int k = i * 2;
-    indices.insert(indices.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
-  }
-  SDL_RenderGeometry(sdl_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  for (size_t i = 0; i + 1 < n; ++i) AddStripSegment(left, right, colors, u, i, vertices, indices);
+  DrawGeometry(texture, vertices, indices);
 }
 
 }  // namespace engine

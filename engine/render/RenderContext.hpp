@@ -40,9 +40,13 @@ class RenderContext {
   SDL_FPoint ToPixels(const Vec3& world) const;
   /// World units to pixels.
   float pixelsPerUnit() const;
-  /// Draws a strip through world points, each with a width in world units and a colour; u runs 0..1 along it.
+  /// Draws a strip through world points, each with a width in world units and a colour. The texture's u runs from
+  /// uOffset at the first point to uOffset + uScale at the last, in proportion to the drawn length, repeating.
   void DrawStrip(const std::vector<Vec3>& points, const std::vector<float>& widths, const std::vector<Color>& colors,
-                 SDL_Texture* texture, float uOffset = 0);
+                 SDL_Texture* texture, float uOffset = 0, float uScale = 1);
+
+  /// Draws triangles (three indices each) with SDL, cut to the target's rectangle first.
+  void DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
 
   static SDL_Color ToSdl(const Color& c);
 

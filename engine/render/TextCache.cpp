@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <system_error>
 
+#include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
 namespace {
-constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kFontFiles[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+
+std::string Joined(const std::vector<std::filesystem::path>& folders) {
+  std::string text;
+  for (const auto& folder : folders) text += (text.empty() ? "" : ", ") + folder.string();
+  return text.empty() ? "(no folders)" : text;
+}
 
 // Number of UTF-8 code points (for the estimate used when no font can be opened).
 int CodePoints(std::string_view s) {
@@ -33,20 +41,84 @@ void TextCache::CloseAll() {
   fonts_.clear();
 }
 
+std::filesystem::path TextCache::FindFontFile(std::string_view fileName,
+                                             const std::vector<std::filesystem::path>& folders) {
+  namespace fs = std::filesystem;
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) continue;
+    if (fs::is_regular_file(folder / fileName, ec)) return folder / fileName;
+    // Distributions file DejaVu under different subfolders (truetype/dejavu, dejavu, TTF): look two levels down.
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      if (it.depth() >= 2) it.disable_recursion_pending();
+      if (it->path().filename() == fileName && it->is_regular_file(ec)) return it->path();
+    }
+  }
+  return {};
+}
+
+std::vector<std::filesystem::path> TextCache::DefaultFontFolders() {
+  std::vector<std::filesystem::path> folders{DataFolder::Root() / "fonts", "/usr/share/fonts/truetype/dejavu",
+                                             "/usr/share/fonts", "/usr/local/share/fonts"};
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) folders.push_back(std::filesystem::path(data) / "fonts");
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    folders.push_back(std::filesystem::path(home) / ".local/share/fonts");
+    folders.push_back(std::filesystem::path(home) / ".fonts");
+  }
+  folders.push_back("/Library/Fonts");
+  return folders;
+}
+
+void TextCache::SetFontFolders(std::vector<std::filesystem::path> folders) {
+  CloseAll();
+  folders_ = std::move(folders);
+  found_[0].clear();
+  found_[1].clear();
+  failed_[0] = failed_[1] = false;
+  syntheticBold_ = false;
+}
+
 TTF_Font* TextCache::Font(float fontSize, bool bold) {
   int px = std::max(1, static_cast<int>(std::lround(fontSize)));
   auto key = std::make_pair(px, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   if (!TTF_WasInit() && TTF_Init() != 0) {
-    if (!failed_[bold]) Log::Error("Text: SDL_ttf could not start: {}", TTF_GetError());
+    if (!failed_[bold]) Log::Error("Text: SDL_ttf could not start: {}; text is not drawn", TTF_GetError());
     failed_[bold] = true;
     return nullptr;
   }
-  const char* path = bold ? kBold : kRegular;
-  TTF_Font* font = TTF_OpenFont(path, px);
-  if (!font && !failed_[bold]) Log::Error("Text: cannot open the font {}: {}", path, TTF_GetError());
-  if (!font) failed_[bold] = true;
+  TTF_Font* font = Open(px, bold);
   fonts_[key] = font;
+  return font;
+}
+
+TTF_Font* TextCache::Open(int px, bool bold) {
+  size_t kind = bold ? 1 : 0;
+  if (failed_[kind]) return nullptr;
+  std::vector<std::filesystem::path> folders = folders_.empty() ? DefaultFontFolders() : folders_;
+  if (found_[kind].empty()) {
+    found_[kind] = FindFontFile(kFontFiles[kind], folders);
+    // Without the bold face SDL_ttf emboldens the regular one.
+    if (found_[kind].empty() && bold) {
+      found_[kind] = FindFontFile(kFontFiles[0], folders);
+      syntheticBold_ = !found_[kind].empty();
+    }
+  }
+  if (found_[kind].empty()) {
+    failed_[kind] = true;
+    Log::Error("Text: the font {} is in none of {}; install the package fonts-dejavu-core (or copy the file into "
+               "the data folder's fonts/). Text is not drawn.",
+               kFontFiles[kind], Joined(folders));
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFont(found_[kind].string().c_str(), px);
+  if (!font) {
+    failed_[kind] = true;
+    Log::Error("Text: cannot open the font {}: {}. Text is not drawn.", found_[kind].string(), TTF_GetError());
+    return nullptr;
+  }
+  if (bold && syntheticBold_) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   return font;
 }
 

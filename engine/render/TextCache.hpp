@@ -1,8 +1,12 @@
 #pragma once
 // Fonts (DejaVu Sans, regular and bold) opened once per pixel size, and the line layout shared by measuring and
-// drawing so that both always agree. Not for game code.
+// drawing so that both always agree. The font files are looked for in the data folder's fonts/ and then in the
+// system's font folders (fonts-dejavu-core installs /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf). Without them
+// one error says where it looked and what to install; text is then measured by an estimate and not drawn.
+// Not for game code.
 #include <SDL2/SDL_ttf.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -31,13 +35,23 @@ class TextCache {
   /// Closes every font (before TTF_Quit).
   void CloseAll();
 
+  /// The first of `folders` (searched one level of subfolders deep) holding a file named `fileName`; empty if none.
+  static std::filesystem::path FindFontFile(std::string_view fileName, const std::vector<std::filesystem::path>& folders);
+  /// Where fonts are looked for: the data folder's fonts/, then the usual system font folders.
+  static std::vector<std::filesystem::path> DefaultFontFolders();
+  /// Looks for the fonts in these folders from now on (empty: the default ones); closes the open fonts (tests).
+  void SetFontFolders(std::vector<std::filesystem::path> folders);
+
  private:
   TextCache() = default;
   float LineWidth(TTF_Font* font, std::string_view text, float fontSize);
+  TTF_Font* Open(int px, bool bold);
 
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-  bool failed_[2] = {false, false};
-  bool initialised_ = false;
+  std::vector<std::filesystem::path> folders_;  // empty: DefaultFontFolders()
+  std::filesystem::path found_[2];              // regular, bold: the files in use, once found
+  bool failed_[2] = {false, false};             // reported once; no more tries
+  bool syntheticBold_ = false;                  // bold drawn from the regular face
 };
 
 }  // namespace engine

@@ -44,7 +44,7 @@ void TrailRenderer::Draw(RenderContext& context) {
     colors[i] = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
   }
   SDL_Texture* texture = material.texture.empty() ? nullptr : context.Texture(material.texture);
-  context.DrawStrip(points, widths, colors, texture);
+  context.DrawStrip(points, widths, colors, texture, material.textureOffset.x, material.textureScale.x);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderService.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextCache.hpp"
 
 using namespace engine;
 using namespace rendertest;
@@ -197,6 +198,43 @@ TEST_F(RenderedPictureTest, LineIsDrawnAlongItsPointsWithItsWidth) {
   EXPECT_PRED2(Same, Shoot()->At(640, 360), SDL_Color({0, 0, 0, 255}));
 }
 
+TEST_F(RenderedPictureTest, LineTextureScrollsWithTheMaterialOffset) {
+  // Left half red, right half blue, stretched along a line from x -2 to 2 (screen 496..784).
+  auto* line = world.CreateObject("Laser")->AddComponent<LineRenderer>();
+  line->positions = {{-2, 0, 0}, {2, 0, 0}};
+  line->SetWidth(0.5f, 0.5f);
+  line->material.texture = data.TwoColourImage("halves", 64, 16, kRed, kBlue);
+  struct Case {
+    float offset;
+    SDL_Color first, second;  // colours at a quarter and at three quarters of the line
+  };
+  const Case cases[] = {{0, kRed, kBlue}, {0.5f, kBlue, kRed}, {-0.5f, kBlue, kRed}, {3, kRed, kBlue}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("offset " + std::to_string(c.offset));
+    line->material.SetTextureOffset("_MainTex", {c.offset, 0});
+    auto pic = Shoot();
+    EXPECT_PRED2(Same, pic->At(568, 360), c.first) << Describe(pic->At(568, 360));
+    EXPECT_PRED2(Same, pic->At(712, 360), c.second) << Describe(pic->At(712, 360));
+  }
+}
+
+TEST_F(RenderedPictureTest, LargeTexturedMeshReachingOffScreenMapsEveryTriangleAlike) {
+  // A 40 x 24 unit quad (2880 x 1728 px, far past the screen's edges) with a big two-colour texture: red on
+  // x < 0, blue on x > 0, in both of its triangles. Whole triangles this big overflow SDL's software mapping.
+  GameObject* o = world.CreateObject("Ground");
+  o->transform().SetLocalScale({40, 24, 1});
+  o->AddComponent<MeshFilter>()->SetMesh(Mesh::Primitive("Quad"));
+  o->AddComponent<MeshRenderer>()->material.texture = data.TwoColourImage("big", 1600, 960, kRed, kBlue);
+  auto pic = Shoot();
+  for (int y : {40, 360, 680}) {
+    SCOPED_TRACE("row " + std::to_string(y));
+    EXPECT_PRED2(Same, pic->At(630, y), kRed) << Describe(pic->At(630, y));
+    EXPECT_PRED2(Same, pic->At(650, y), kBlue) << Describe(pic->At(650, y));
+    EXPECT_PRED2(Same, pic->At(5, y), kRed);
+    EXPECT_PRED2(Same, pic->At(1275, y), kBlue);
+  }
+}
+
 TEST_F(RenderedPictureTest, CombinedMeshDrawsEveryPiece) {
   auto quad = std::make_shared<const Mesh>(Mesh::Primitive("Quad"));
   Mesh::CombineInstance left{quad, glm::translate(Mat4(1.0f), Vec3(-2, 0, 0))};
@@ -294,6 +332,37 @@ TEST_F(RenderedPictureTest, TextWithMacronsIsDrawnInsideItsRect) {
   Vec2 size = Draw2D::MeasureText("Tāne Mahuta ā ē ī ō ū", 40);
   EXPECT_GT(size.x, 200);
   EXPECT_LT(size.x, 600);
+}
+
+TEST_F(RenderedPictureTest, MissingFontIsOneClearErrorAndNoText) {
+  auto empty = data.root() / "no_fonts";
+  std::filesystem::create_directories(empty);
+  TextCache::Instance().SetFontFolders({empty});
+  LogCapture log;
+  Draw2D::DrawText({100, 400, 600, 100}, "Tāne Mahuta", 40, Color::White());
+  auto pic = Shoot();
+  Draw2D::DrawText({100, 400, 600, 100}, "Tāne Mahuta", 40, Color::White(), {.bold = true});
+  Shoot();
+  TextCache::Instance().SetFontFolders({});
+  EXPECT_TRUE(log.Contains("DejaVuSans.ttf", LogLevel::Error));
+  EXPECT_TRUE(log.Contains("fonts-dejavu-core", LogLevel::Error));
+  EXPECT_TRUE(log.Contains(empty.string(), LogLevel::Error)) << "says where it looked";
+  EXPECT_EQ(log.Count(LogLevel::Error), 2) << "once for the regular face, once for bold; not once a frame";
+  EXPECT_PRED2(Same, pic->At(300, 450), SDL_Color({0, 0, 0, 255}));
+  EXPECT_GT(Draw2D::MeasureText("Tāne Mahuta", 40).x, 100) << "still measured, by an estimate";
+}
+
+TEST(FontSearch, FindsTheFileInAFolderOrTwoLevelsBelow) {
+  TempData data;
+  auto deep = data.root() / "fonts/truetype/dejavu";
+  std::filesystem::create_directories(deep);
+  std::ofstream(deep / "DejaVuSans.ttf") << "x";
+  std::ofstream(data.root() / "fonts/DejaVuSans-Bold.ttf") << "x";
+  auto fonts = data.root() / "fonts";
+  EXPECT_EQ(TextCache::FindFontFile("DejaVuSans.ttf", {data.root() / "nowhere", fonts}), deep / "DejaVuSans.ttf");
+  EXPECT_EQ(TextCache::FindFontFile("DejaVuSans-Bold.ttf", {fonts}), fonts / "DejaVuSans-Bold.ttf");
+  EXPECT_TRUE(TextCache::FindFontFile("DejaVuSerif.ttf", {fonts}).empty());
+  EXPECT_TRUE(TextCache::FindFontFile("DejaVuSans.ttf", {}).empty());
 }
 
 TEST_F(RenderedPictureTest, ClipRectangleLimitsInterfaceDrawing) {
