@@ -17,3 +17,7 @@ endforeach()
 if(TARGET engine_input AND TARGET engine_render)
   target_link_libraries(engine_input PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine_render>")
 endif()
+# A sound player can be played by a key (engine/audio/SoundOnKey).
+if(TARGET engine_audio AND TARGET engine_input)
+  target_link_libraries(engine_audio PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine_input>")
+endif()

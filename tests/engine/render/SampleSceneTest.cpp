@@ -5,8 +5,10 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/audio/SoundOnKey.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/input/HeadlessInput.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/LineRenderer.hpp"
@@ -43,9 +45,17 @@ TEST(SampleScene, LoadsAndPlaysEveryPiece) {
     EXPECT_EQ(body->GetComponent<Animator>()->currentStateName(), "Fly");
     GameObject* tui = world.Find("Tui");
     EXPECT_GT(tui->transform().position().x, -7) << "the bird has flown on";
+    // The horn sounds when Space goes down, and only then.
     auto* horn = world.FindObjectOfType<AudioSource>();
     ASSERT_NE(horn, nullptr);
+    EXPECT_FALSE(horn->isPlaying());
+    HeadlessInput keyboard;
+    keyboard.KeyDown(Key::Space);
+    world.Step(1.0f / 60);
     EXPECT_TRUE(horn->isPlaying());
+    EXPECT_EQ(horn->gameObject()->GetComponent<SoundOnKey>()->timesPlayed(), 1);
+    keyboard.KeyUp(Key::Space);
+    world.Step(1.0f / 60);
     // The right-hand warrior is authored with a negative x scale.
     auto* left = world.Find("Warrior Facing Left")->GetComponent<SpriteRenderer>();
     EXPECT_TRUE(left->mirrored());
