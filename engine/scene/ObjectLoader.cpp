@@ -30,16 +30,23 @@ std::string StripPrefix(std::string text) {
   return text;
 }
 
+// Thrown from the parser's callback to stop at the first value nested too deep.
+struct NestedTooDeep {
+  std::string pointer;
+};
+
 // Tracks where the parser is, to name the pointer of a key written twice in one object (nlohmann would silently
-// keep the last one).
-class DuplicateKeyFinder {
+// keep the last one), and stops the parse at values nested deeper than kMaxJsonDepth.
+class ParseTracker {
  public:
-  explicit DuplicateKeyFinder(std::vector<std::pair<std::string, std::string>>& found) : found_(&found) {}
+  explicit ParseTracker(std::vector<std::pair<std::string, std::string>>& found) : found_(&found) {}
 
   void OnEvent(json::parse_event_t event, const json& parsed) {
     switch (event) {
       case json::parse_event_t::object_start:
       case json::parse_event_t::array_start:
+        if (frames_.size() >= static_cast<size_t>(ObjectLoader::kMaxJsonDepth))
+          throw NestedTooDeep{Pointer() + "/" + ChildSegment()};
         frames_.push_back({ChildSegment(), event == json::parse_event_t::array_start, 0, {}, {}});
         break;
       case json::parse_event_t::key: {
@@ -142,7 +149,7 @@ bool ObjectLoader::ReadFile() {
 
 std::unique_ptr<json> ObjectLoader::ParseJson(std::string_view text) {
   std::vector<std::pair<std::string, std::string>> duplicates;
-  DuplicateKeyFinder finder(duplicates);
+  ParseTracker finder(duplicates);
   auto document = std::make_unique<json>();
   try {
     *document = json::parse(text, [&finder](int, json::parse_event_t event, json& parsed) {
@@ -151,6 +158,9 @@ std::unique_ptr<json> ObjectLoader::ParseJson(std::string_view text) {
     });
   } catch (const json::exception& e) {
     AddError("", "not valid JSON: " + StripPrefix(e.what()));
+    return nullptr;
+  } catch (const NestedTooDeep& e) {
+    AddError(e.pointer, "values nested more than " + std::to_string(kMaxJsonDepth) + " deep");
     return nullptr;
   }
   for (auto& [pointer, message] : duplicates) AddError(pointer, message);

@@ -59,6 +59,10 @@ class ObjectLoader {
   static constexpr int kMaxErrors = 100;
   /// Children nested deeper than this are refused (keeps the recursion bounded on hostile files).
   static constexpr int kMaxDepth = 64;
+  /// JSON values (arrays and objects) nested deeper than this are refused while parsing: copying, comparing and
+  /// writing a value recurse once per level, so a field or reference value nested a million deep would exhaust the
+  /// stack. Deep enough for kMaxDepth levels of children.
+  static constexpr int kMaxJsonDepth = 256;
 
  private:
   struct PendingRef;

@@ -276,5 +276,56 @@ TEST_F(TemplateLoad, DeepNestingIsRefusedNotRecursedInto) {
   EXPECT_NE(loader.errors()[0].message.find("nested more than"), std::string::npos);
 }
 
+TEST_F(TemplateLoad, ChildrenBeyondTheObjectLimitAreRefusedWithinTheJsonLimit) {
+  // 100 levels of children stay under the JSON nesting limit, so the object limit is the one that speaks.
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += R"({"name": "n", "children": [)";
+  for (int i = 0; i < 100; ++i) text += "]}";
+  engine::ObjectLoader loader("DB/T.json", engine::ObjectLoader::Kind::Template);
+  EXPECT_FALSE(loader.LoadAll(text));
+  ASSERT_FALSE(loader.errors().empty());
+  EXPECT_NE(loader.errors()[0].message.find("objects nested more than 64 deep"), std::string::npos)
+      << loader.errors()[0].ToString();
+}
+
+// Found by the loader's fuzz target: a field or reference value nested a few hundred thousand deep overflowed the
+// stack when the loader copied it. Such files are now refused while they are parsed.
+TEST_F(TemplateLoad, DeeplyNestedValuesAreRefusedWhileParsing) {
+  using Kind = engine::ObjectLoader::Kind;
+  auto nested = [](int depth) {
+    const auto n = static_cast<size_t>(depth);
+    return std::string(n, '[') + std::string(n, ']');
+  };
+  const std::string deep = nested(300000);
+  const int limit = engine::ObjectLoader::kMaxJsonDepth;
+  struct Case {
+    const char* what;
+    std::string text;
+    Kind kind;
+    const char* pointerStart;
+  } cases[] = {
+      {"reference value", R"({"name": "T", "components": [{"type": "SceneProbe", "target": {"ref": )" + deep + "}}]}",
+       Kind::Template, "/components/0/target/ref/0/0"},
+      {"field value", R"({"name": "T", "components": [{"type": "SceneProbe", "target": )" + deep + "}]}", Kind::Template,
+       "/components/0/target/0/0"},
+      {"scene outline", R"({"objects": )" + deep + "}", Kind::Scene, "/objects/0/0"},
+      {"one level past the limit", R"({"tag": )" + nested(limit) + "}", Kind::Template, "/tag/0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::ObjectLoader loader("DB/T.json", c.kind);
+    EXPECT_FALSE(loader.LoadAll(c.text));
+    ASSERT_EQ(loader.errors().size(), 1u);
+    EXPECT_EQ(loader.errors()[0].message, "values nested more than " + std::to_string(limit) + " deep");
+    EXPECT_EQ(loader.errors()[0].pointer.rfind(c.pointerStart, 0), 0u) << loader.errors()[0].pointer;
+  }
+  // At the limit itself the file parses, and the loader goes on to say what is wrong with the value.
+  engine::ObjectLoader atLimit("DB/T.json", Kind::Template);
+  EXPECT_FALSE(atLimit.LoadAll(R"({"tag": )" + nested(limit - 1) + "}"));
+  ASSERT_FALSE(atLimit.errors().empty());
+  EXPECT_EQ(atLimit.errors()[0].pointer, "/tag");
+  EXPECT_EQ(atLimit.errors()[0].message, "expected a text");
+}
+
 }  // namespace
 }  // namespace scenetest
