@@ -4,22 +4,75 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/DataFolder.hpp"
+#include "engine/core/Fields.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/ObjectLoader.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SaveTemplate.hpp"
 
 namespace {
 
-// A small data folder, so that {"template": ...} references have something real to find.
+struct FuzzStats {
+  float range = 1;
+  int cost = 0;
+  void Reflect(engine::Fields& f) { f("range", range)("cost", cost); }
+};
+
+// Every kind of field the loader reads, references of each shape included (the game's own components, linked in,
+// are reachable too through their type names).
+class FuzzProbe : public engine::Component {
+  ENGINE_COMPONENT(FuzzProbe)
+  int count = 0;
+  float speed = 1;
+  bool flag = false;
+  std::string sprite;
+  engine::Vec3 offset{0, 0, 0};
+  engine::Color tint{1, 1, 1, 1};
+  FuzzStats stats;
+  std::vector<FuzzStats> levels;
+  engine::Ref<engine::GameObject> target;
+  engine::Ref<FuzzProbe> partner;
+  std::vector<engine::Ref<engine::GameObject>> points;
+
+  void Reflect(engine::Fields& f) override {
+    Component::Reflect(f);
+    f("count", count)("speed", speed)("flag", flag)("sprite", sprite)("offset", offset)("tint", tint)(
+        "stats", stats)("levels", levels)("target", target)("partner", partner)("points", points);
+  }
+};
+
+class FuzzMarker : public engine::Component {
+  ENGINE_COMPONENT(FuzzMarker)
+  std::string label;
+  void Reflect(engine::Fields& f) override {
+    Component::Reflect(f);
+    f("label", label);
+  }
+};
+
+ENGINE_REGISTER_COMPONENT(FuzzProbe);
+ENGINE_REGISTER_COMPONENT(FuzzMarker);
+
+// A small data folder, so that {"template": ...} references have something real to find: a good and a bad
+// template, a link (refused), and a copy of the game's tables.
 void MakeDataFolder() {
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "vantor-scene-fuzz";
-  std::filesystem::create_directories(root / "DB");
-  std::ofstream(root / "DB" / "Good.json") << R"({"name": "Good", "children": [{"name": "Child"}]})";
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / "vantor-scene-fuzz";
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  fs::create_directories(root / "DB");
+  std::ofstream(root / "DB" / "Good.json") << R"({"name": "Good", "children": [{"name": "Child"}],
+      "components": [{"type": "FuzzProbe"}]})";
   std::ofstream(root / "DB" / "Bad.json") << R"({"name": 1})";
+  fs::create_symlink(root / "DB" / "Good.json", root / "DB" / "Link.json", ec);
+  fs::copy(fs::path(VANTOR_SOURCE_DIR) / "data" / "DB_Vantor", root / "DB_Vantor", fs::copy_options::recursive, ec);
   engine::DataFolder::SetRoot(root);
   engine::Log::SetConsoleEnabled(false);
 }

@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libsqlite3-dev libglm-dev libspdlog-dev libfmt-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  libclang-rt-dev  # compiler-rt for clang: libFuzzer and sanitizer runtimes (scripts/fuzz.sh)
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
