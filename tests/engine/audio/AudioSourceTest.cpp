@@ -200,6 +200,26 @@ TEST_F(AudioSourceTest, WavLengthIsKnownWithoutADevice) {
   EXPECT_TRUE(log.Contains("sounds/fake.ogg", LogLevel::Error));
 }
 
+TEST_F(AudioSourceTest, OggLengthComesFromItsHeadersWithoutADevice) {
+  // An identification header saying 22050 Hz, and a last page whose granule position is 33075 samples: 1.5 s.
+  auto le = [](uint64_t v, int bytes) {
+    std::string s;
+    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
+    return s;
+  };
+  std::string ogg = "OggS" + std::string(1, '\0') + std::string(1, '\2') + le(0, 8) + std::string(13, '\0');
+  ogg += std::string("\x01vorbis") + le(0, 4) + std::string(1, '\1') + le(22050, 4) + std::string(16, '\0');
+  ogg += "OggS" + std::string(1, '\0') + std::string(1, '\4') + le(33075, 8) + std::string(13, '\0');
+  Write("sounds/short.ogg", ogg);
+  source->SetClip("sounds/short.ogg");
+  EXPECT_NEAR(source->clipLength(), 1.5f, 1e-4f);
+  source->Play();
+  Run(1.4f);
+  EXPECT_TRUE(source->isPlaying());
+  Run(0.2f);
+  EXPECT_FALSE(source->isPlaying());
+}
+
 TEST_F(AudioSourceTest, CopiesStartSilent) {
   source->SetClip("sounds/beep.json");
   source->Play();

@@ -17,6 +17,7 @@
 #include "engine/render/RenderService.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextCache.hpp"
+#include "engine/render/TrailRenderer.hpp"
 
 using namespace engine;
 using namespace rendertest;
@@ -216,6 +217,27 @@ TEST_F(RenderedPictureTest, LineTextureScrollsWithTheMaterialOffset) {
     EXPECT_PRED2(Same, pic->At(568, 360), c.first) << Describe(pic->At(568, 360));
     EXPECT_PRED2(Same, pic->At(712, 360), c.second) << Describe(pic->At(712, 360));
   }
+}
+
+TEST_F(RenderedPictureTest, TrailFollowsAMovingObjectUntilItsPointsAge) {
+  GameObject* arrow = world.CreateObject("Arrow");
+  auto* trail = arrow->AddComponent<TrailRenderer>();
+  trail->time = 10;
+  trail->startWidth = trail->endWidth = 0.5f;
+  trail->startColor = trail->endColor = Color::Green();
+  for (int i = 0; i <= 8; ++i) {
+    arrow->transform().SetPosition({-2.0f + 0.5f * static_cast<float>(i), 0, 0});
+    world.Step(1.0f / 60);
+  }
+  auto pic = Shoot();  // the arrow is at x = 2 (screen 784), it started at -2 (496)
+  EXPECT_PRED2(Same, pic->At(640, 360), kGreen) << "behind the arrow";
+  EXPECT_PRED2(Same, pic->At(520, 360), kGreen) << "near where it started";
+  EXPECT_PRED2(Same, pic->At(460, 360), SDL_Color({0, 0, 0, 255})) << "before its start";
+  EXPECT_PRED2(Same, pic->At(640, 360 + 30), SDL_Color({0, 0, 0, 255})) << "outside its width";
+  trail->time = 0.01f;
+  world.Step(1.0f / 60);
+  EXPECT_EQ(trail->positionCount(), 1) << "old points dropped; the one where it rests stays";
+  EXPECT_PRED2(Same, Shoot()->At(640, 360), SDL_Color({0, 0, 0, 255}));
 }
 
 TEST_F(RenderedPictureTest, LargeTexturedMeshReachingOffScreenMapsEveryTriangleAlike) {
