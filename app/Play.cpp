@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/LevelRun.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -14,8 +15,8 @@
 namespace app {
 namespace {
 
-// The scene played when none is asked for.
-constexpr const char* kStartScene = "Sample";
+// The level played when no scene is asked for, until the level-select map exists.
+constexpr const char* kStartLevel = "Level01";
 
 bool DisplayPresent() {
   const char* x = std::getenv("DISPLAY");
@@ -26,6 +27,8 @@ bool DisplayPresent() {
 int PlayInWindow(engine::World& world, const std::string& scene, int frames) {
   engine::RenderService::Of(world);
   if (!engine::SceneManager::LoadSceneNow(scene)) engine::Log::Error("Play: could not load the scene '{}'", scene);
+  // A level has no start or call buttons yet: play the player's part of the wave calls as the headless run does.
+  WaveCaller caller;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (int frame = 0; (frames < 0 || frame < frames) && !engine::Window::quitRequested(); ++frame) {
@@ -33,14 +36,24 @@ int PlayInWindow(engine::World& world, const std::string& scene, int frames) {
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     world.Step(dt);
+    caller.AfterFrame();
   }
   return 0;
+}
+
+// Without a display the first level is played headless to its end, as `vantor run` does, and its summary printed.
+int RunStartLevelHeadless(const GlobalOptions& options, const PlayOptions& play) {
+  RunOptions run;
+  run.level = kStartLevel;
+  run.headless = true;
+  if (play.frames >= 0) run.maxSeconds = play.frames / 60.0;
+  return RunLevel(options, run, options.hasSeed, options.seed);
 }
 
 }  // namespace
 
 int Play(const GlobalOptions& options, const PlayOptions& play) {
-  std::string scene = play.scene.empty() ? kStartScene : play.scene;
+  std::string scene = play.scene.empty() ? kStartLevel : play.scene;
   if (!options.headless && DisplayPresent()) {
     if (engine::Window::Open("Vantor")) {
       int code = 0;
@@ -54,6 +67,7 @@ int Play(const GlobalOptions& options, const PlayOptions& play) {
     }
     engine::Log::Warning("Play: no window could be opened; running headless");
   }
+  if (play.scene.empty()) return RunStartLevelHeadless(options, play);
   engine::Audio::UseNullBackend();
   engine::World world;
   if (!engine::SceneManager::LoadSceneNow(scene)) engine::Log::Error("Play: could not load the scene '{}'", scene);

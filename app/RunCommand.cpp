@@ -7,10 +7,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.hpp"
+#include "app/LevelRun.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Object.hpp"
@@ -36,16 +39,6 @@ namespace app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-struct RunOptions {
-  std::string level;
-  bool headless = false;
-  uint64_t seed = 0;
-  double speed = 0;  // 0: as fast as the machine allows
-  std::string trace;
-  bool json = false;
-  double maxSeconds = 3600;
-};
 
 using json = nlohmann::ordered_json;  // keys in the order written: the summary and trace read top down
 
@@ -79,7 +72,7 @@ class RunWatcher {
     Watch(V::onGameOverE, "OnGameOver");
     Watch(V::onNewWaveE, "OnNewWave", [this](int) { ++wavesStarted; });
     Watch(V::onWaveClearedE, "OnWaveCleared");
-    Watch(V::onEnableSpawnE, "OnEnableSpawn", [this] { callPending = true; });
+    Watch(V::onEnableSpawnE, "OnEnableSpawn");
     Watch(V::onSpawnTimerE, "OnSpawnTimer");
     Watch(V::onResourceE, "OnResource");
     Watch(V::onDragNDropE, "OnDragNDrop");
@@ -112,7 +105,6 @@ class RunWatcher {
   int wavesStarted = 0;
   int creepsKilled = 0;
   int creepsArrived = 0;
-  bool callPending = false;  // the spawner said the next wave may be called
 
  private:
   template <class... A, class Extra>
@@ -137,6 +129,27 @@ class RunWatcher {
   std::ostream* trace_;
 };
 
+}  // namespace
+
+WaveCaller::WaveCaller() {
+  Vantor::Vantor::onEnableSpawnE.Subscribe(owner_, [this] { callPending_ = true; });
+}
+
+WaveCaller::~WaveCaller() { Vantor::Vantor::UnsubscribeAll(owner_); }
+
+void WaveCaller::AfterFrame() {
+  Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get();
+  bool call = std::exchange(callPending_, false);
+  if (!spawner || Vantor::GameControl::IsGameOver()) return;
+  if (spawner->id() != startedFor_) {
+    startedFor_ = spawner->id();
+    if (!spawner->autoStart) Vantor::SpawnManager::Spawn();
+    return;
+  }
+  // Only Round waits for the player; in the other modes the offer is of an early call, which nobody takes.
+  if (call && spawner->spawnMode == Vantor::_SpawnMode::Round) Vantor::SpawnManager::Spawn();
+}
+
 int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded, uint64_t seed) {
   engine::DataFolder::SetRoot(global.dataDir);
   if (seeded) engine::Random::Seed(seed);
@@ -152,6 +165,7 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
     }
   }
 
+  engine::Audio::UseNullBackend();
   engine::World world;
   int exitCode = 0;
   {
@@ -176,19 +190,11 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
       }
     };
 
-    // The spawner reads its waves before the first frame; only then can the start button be pressed.
-    step();
-    if (Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get(); spawner && !spawner->autoStart)
-      Vantor::SpawnManager::Spawn();
-    while (!Vantor::GameControl::IsGameOver() && engine::Time::time() < options.maxSeconds) {
+    WaveCaller caller;
+    do {
       step();
-      Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get();
-      if (watcher.callPending && spawner && spawner->spawnMode == Vantor::_SpawnMode::Round) {
-        watcher.callPending = false;
-        Vantor::SpawnManager::Spawn();
-      }
-      watcher.callPending = false;
-    }
+      caller.AfterFrame();
+    } while (!Vantor::GameControl::IsGameOver() && engine::Time::time() < options.maxSeconds);
 
     Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get();
     bool over = Vantor::GameControl::IsGameOver();
@@ -212,7 +218,6 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
   return exitCode;
 }
 
-}  // namespace
 }  // namespace app
 
 VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& global, int& exitCode) {

@@ -7,6 +7,7 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/core/ManagerHooks.hpp"
+#include "game/core/SceneQuery.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/paths/Path_Manager.hpp"
 #include "game/paths/PlatformHooks.hpp"
@@ -16,18 +17,21 @@ namespace Vantor {
 ENGINE_REGISTER_COMPONENT(PathTD);
 
 namespace {
+// The path line lies on the ground: above the ground's own art (-30000), below every depth-sorted sprite.
+constexpr int kPathLineSortingOrder = -29000;
+
 // The level controller initialises every path of the scene, in scene order, during its start-up.
 [[maybe_unused]] const bool pathsHooked = [] {
   ManagerHooks::Get().initPaths = [] {
-    if (engine::World* world = engine::World::current())
-      for (PathTD* path : world->FindObjectsOfType<PathTD>()) path->Init();
+    // The controller may wake before the paths after it in the scene: look at objects still waking too.
+    for (PathTD* path : FindAllInScene<PathTD>()) path->Init();
   };
   return true;
 }();
 }  // namespace
 
 void PathTD::Awake() {
-  if (!Path_Manager::Instance && !world()->FindObjectOfType<Path_Manager>())
+  if (!Path_Manager::Instance && !FindInScene<Path_Manager>())
     gameObject()->AddComponent<Path_Manager>();
 }
 
@@ -191,6 +195,7 @@ void PathTD::CreatePathLine() {
     renderer->SetPositions({from, to});
     renderer->SetWidth(lineWidth, lineWidth);
     renderer->SetColors(lineColor, lineColor);
+    renderer->sortingOrder = kPathLineSortingOrder;
   };
 
   bool first = true;

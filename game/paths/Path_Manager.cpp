@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
+#include "game/core/SceneQuery.hpp"
 #include "game/paths/PathTD.hpp"
 
 namespace Vantor {
@@ -22,7 +23,8 @@ void Path_Manager::Reflect(engine::Fields& f) {
 
 std::vector<engine::Ref<PathTD>> Path_Manager::FindEnemyPaths() const {
   std::vector<engine::Ref<PathTD>> paths;
-  for (PathTD* path : world()->FindObjectsOfType<PathTD>())
+  // Made by the first path as it wakes: the paths after it in the scene are not active yet, but count.
+  for (PathTD* path : FindAllInScene<PathTD>())
     if (path->gameObject()->name() != TowerPathName) paths.emplace_back(path);
   return paths;
 }
