@@ -10,6 +10,7 @@
 #include "engine/render/Draw2D.hpp"
 #include "engine/render/Images.hpp"
 #include "engine/render/RenderService.hpp"
+#include "engine/ui/Mask.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -256,9 +257,9 @@ TEST_F(TextFitTest, BestFitOffKeepsTheSizeAndANewTextIsMeasuredAgain) {
 }
 
 // Filled images drawn off screen: a 200 x 200 white square in the middle of a black screen.
-class FillTest : public UiFixture {
+class DrawnTest : public UiFixture {
  protected:
-  FillTest() {
+  DrawnTest() {
     DataFolder::SetRoot(VANTOR_DATA_DIR);
     Images::Clear();
     renderer = &RenderService::Of(world);
@@ -281,7 +282,7 @@ struct FillCase {
   bool ru, rd, ld, lu;
 };
 
-TEST_F(FillTest, LinearAndRadialFillsShowTheirShare) {
+TEST_F(DrawnTest, LinearAndRadialFillsShowTheirShare) {
   const FillCase cases[] = {
       {"full", FillMethod::Horizontal, 0, true, 1, true, true, true, true},
       {"left half", FillMethod::Horizontal, 0, true, 0.5f, false, false, true, true},
@@ -306,6 +307,26 @@ TEST_F(FillTest, LinearAndRadialFillsShowTheirShare) {
   }
   square->SetFillAmount(7);
   EXPECT_EQ(square->fillAmount, 1);
+}
+
+TEST_F(DrawnTest, AMaskClipsTheDrawingOfItsChildren) {
+  // The square (x 540..740) masks a child that reaches 150 px past its right edge.
+  square->type = ImageType::Simple;
+  square->color = {0, 0, 1, 1};
+  auto* mask = square->gameObject()->AddComponent<Mask>();
+  Element(square->gameObject(), "Spill", {150, 0}, {200, 40});
+  Step();
+  auto spillAt = [&](int x) { return renderer->ReadPixel(x, 360).r > 0.5f; };  // the spill is white, the square blue
+  EXPECT_TRUE(spillAt(700)) << "inside the mask";
+  EXPECT_FALSE(spillAt(800)) << "outside the mask";
+  EXPECT_GT(renderer->ReadPixel(600, 300).b, 0.5f) << "the mask's own picture";
+  mask->showMaskGraphic = false;
+  Step();
+  EXPECT_LT(renderer->ReadPixel(600, 300).b, 0.5f);
+  EXPECT_TRUE(spillAt(700));
+  mask->SetEnabled(false);
+  Step();
+  EXPECT_TRUE(spillAt(800));
 }
 
 }  // namespace
