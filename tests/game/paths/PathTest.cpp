@@ -6,11 +6,19 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/core/DataFolder.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/LineRenderer.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/store/PlayerPrefs.hpp"
+#include "game/core/ResourceManager.hpp"
+#include "game/core/Vantor.hpp"
 #include "game/paths/PathTD.hpp"
 #include "game/paths/Path_Manager.hpp"
+#include "game/paths/PlatformHooks.hpp"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -192,6 +200,75 @@ TEST_F(PathTest, ThePathLineJoinsTheMarkersInWalkingOrder) {
   ASSERT_EQ(pieces.size(), 2u);
   ExpectVec(pieces[0]->GetPosition(0), {0, 0, 0});
   ExpectVec(pieces[1]->GetPosition(1), {10, 0, 10});
+}
+
+// A stand-in for the walkable platforms that come later: the waypoint object itself plays the platform, and its
+// course is whatever the test sets.
+struct PlatformPathTest : PathTest {
+  Vantor::PlatformHooks saved = Vantor::PlatformHooks::Get();
+  std::shared_ptr<const std::vector<Vec3>> course = std::make_shared<const std::vector<Vec3>>();
+  int crossings = 0;
+
+  PlatformPathTest() {
+    Vantor::PlatformHooks& hooks = Vantor::PlatformHooks::Get();
+    hooks.findPlatform = [](GameObject& waypoint) -> engine::Object* { return &waypoint; };
+    hooks.addSubPath = [this](engine::Object&, PathTD&, int, GameObject*, GameObject*) { return crossings++; };
+    hooks.getSubPathPath = [this](engine::Object&, int) { return course; };
+  }
+  ~PlatformPathTest() override { Vantor::PlatformHooks::Get() = saved; }
+};
+
+TEST_F(PlatformPathTest, APlatformWaypointBecomesACrossingWhoseLiveCourseCountsInTheDistance) {
+  course = std::make_shared<const std::vector<Vec3>>(std::vector<Vec3>{{10, 0, 0}, {10, 0, 4}, {14, 0, 4}});
+  PathTD* path = MakePath("Path", {{0, 0, 0}, {12, 0, 2}, {14, 0, 10}});
+  path->wpList[1]->SetLayer(Vantor::Vantor::GetLayerPlatform());
+  path->Init();
+  ASSERT_EQ(path->wpSectionList.size(), 3u);
+  EXPECT_TRUE(path->wpSectionList[1].isPlatform);
+  EXPECT_FALSE(path->IsLinearPath());
+  EXPECT_EQ(crossings, 1);
+
+  EXPECT_EQ(path->GetWPSectionPath(1), path->GetWPSectionPath(1)) << "the live course, not a copy";
+  EXPECT_EQ(path->GetWPSectionPath(1), course);
+  // 10 to the course's start, 4 + 4 across it, then 6 up to the last waypoint.
+  EXPECT_FLOAT_EQ(path->GetPathDistance(1), 24);
+  course = std::make_shared<const std::vector<Vec3>>(std::vector<Vec3>{{12, 0, 0}, {14, 0, 4}});
+  EXPECT_EQ(path->GetWPSectionPath(1), course) << "a new course replaces the list";
+}
+
+TEST_F(PlatformPathTest, APlatformAtTheEndOfThePathHasNoNeighbourAndStaysAPoint) {
+  engine::LogCapture capture;
+  PathTD* path = MakePath("Path", {{0, 0, 0}, {10, 0, 0}});
+  path->wpList[1]->SetLayer(Vantor::Vantor::GetLayerPlatform());
+  path->Init();
+  EXPECT_FALSE(path->wpSectionList[1].isPlatform);
+  EXPECT_TRUE(path->IsLinearPath());
+  EXPECT_EQ(crossings, 0);
+  EXPECT_TRUE(capture.Contains("no waypoint on one side", engine::LogLevel::Warning));
+  EXPECT_FLOAT_EQ(path->GetPathDistance(1), 10);
+}
+
+TEST(PathSceneTest, EveryPathOfALoadedLevelIsInitialisedListedAndDrawn) {
+  // The level controller comes before the paths in the scene file, so it starts them while they are still waking.
+  engine::PlayerPrefs::UseMemoryBackend();
+  std::filesystem::path previous = engine::DataFolder::Root();
+  engine::DataFolder::SetRoot(std::string(VANTOR_TEST_DATA_DIR) + "/waves");
+  engine::Resources::Clear();
+  Vantor::ResourceManager::lastLevelValueList.clear();
+  {
+    engine::World world;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("RaidLevel"));
+    world.Run(1);
+    Path_Manager* manager = Path_Manager::Instance.get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->EnemyPaths.size(), 2u);
+    for (const auto& ref : manager->EnemyPaths) EXPECT_EQ(ref->wpSectionList.size(), 3u) << ref->gameObject()->name();
+    engine::Transform* line = manager->EnemyPaths[0]->transform().Find("PathLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->gameObject()->GetComponentsInChildren<engine::LineRenderer>().size(), 2u);
+  }
+  engine::Resources::Clear();
+  engine::DataFolder::SetRoot(previous);
 }
 
 }  // namespace
