@@ -293,6 +293,34 @@ TEST_F(SpawnManagerTest, TheSpawnerMakesThePoolsOfItsKindsBeforeTheFirstRelease)
   EXPECT_FALSE(capture.Contains("uninitiated", engine::LogLevel::Warning));
 }
 
+TEST_F(SpawnManagerTest, AnEndlessLevelGeneratesWaveAfterWaveAndForgetsClearedOnes) {
+  SpawnManager* spawner = MakeSpawner([&](SpawnManager& s) {
+    s.spawnMode = _SpawnMode::WaveCleared;
+    s.spawnLimit = Vantor::_SpawnLimit::Infinite;
+    s.defaultPath = path;
+    s.waveList = {OneSubWave(Sub(walker, 1, 1))};  // ignored: endless waves are generated
+    Vantor::ProceduralUnitSetting setting;
+    setting.unit = walker;
+    s.waveGenerator.unitSettingList = {setting};
+    s.waveGenerator.unitCount = Vantor::ProceduralVariable(2, 2);
+    s.waveGenerator.unitCount.incMultiplier = 0;
+    s.waveGenerator.unitCount.devMultiplier = 0;
+  });
+  Frames(1);
+  EXPECT_TRUE(spawner->waveList.empty());
+  EXPECT_EQ(SpawnManager::GetTotalWaveCount(), -1);
+  SpawnManager::Spawn();
+  for (int wave = 1; wave <= 4; ++wave) {
+    ASSERT_TRUE(RunUntil([&] { return Alive().size() == 2 && !spawner->spawning; }, 20)) << "wave " << wave;
+    ASSERT_EQ(spawner->waveList.size(), 1u) << "only the wave in the field is kept";
+    EXPECT_EQ(spawner->waveList[0].waveID, wave - 1);
+    KillAll(Alive());
+    EXPECT_EQ(hub.Count("WaveCleared " + std::to_string(wave - 1)), 1);
+  }
+  EXPECT_EQ(spawner->waveClearedCount, 4);
+  EXPECT_FALSE(GameControl::IsGameOver()) << "an endless level is never won by clearing";
+}
+
 TEST(ProceduralVariableTest, GrowsWithTheWaveWithinItsBounds) {
   Vantor::ProceduralVariable v;
   v.devMultiplier = 0;
