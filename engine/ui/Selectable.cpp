@@ -13,8 +13,8 @@ void Selectable::Reflect(Fields& f) {
 }
 
 void Selectable::OnDisable() {
-  hovered_ = 0;
-  pressed_ = 0;
+  hovered_.value = 0;
+  pressed_.value = 0;
 }
 
 bool Selectable::IsInteractable() const {
@@ -30,8 +30,8 @@ bool Selectable::IsInteractable() const {
 
 Color Selectable::currentTint() const {
   if (!IsInteractable()) return disabledColor;
-  if (pressed_ > 0) return pressedColor;
-  if (hovered_ > 0) return highlightedColor;
+  if (pressed_.value > 0) return pressedColor;
+  if (hovered_.value > 0) return highlightedColor;
   return normalColor;
 }
 

@@ -24,17 +24,26 @@ class Selectable : public Component, public PointerEnterHandler, public PointerE
   void SetInteractable(bool value) { interactable = value; }
   /// The tint to apply to the object's Image now.
   Color currentTint() const;
-  bool isPointerInside() const { return hovered_ > 0; }
-  bool isPressed() const { return pressed_ > 0; }
+  bool isPointerInside() const { return hovered_.value > 0; }
+  bool isPressed() const { return pressed_.value > 0; }
 
-  void OnPointerEnter(const PointerEventData&) override { ++hovered_; }
-  void OnPointerExit(const PointerEventData&) override { hovered_ = hovered_ > 0 ? hovered_ - 1 : 0; }
-  void OnPointerDown(const PointerEventData&) override { ++pressed_; }
-  void OnPointerUp(const PointerEventData&) override { pressed_ = pressed_ > 0 ? pressed_ - 1 : 0; }
+  void OnPointerEnter(const PointerEventData&) override { ++hovered_.value; }
+  void OnPointerExit(const PointerEventData&) override { hovered_.Drop(); }
+  void OnPointerDown(const PointerEventData&) override { ++pressed_.value; }
+  void OnPointerUp(const PointerEventData&) override { pressed_.Drop(); }
 
  private:
-  int hovered_ = 0;  // pointers over it
-  int pressed_ = 0;  // presses that began on it
+  // Pointers on this very element: a copy (a clone made while the pointer is over the original) starts with none,
+  // or it would look hovered or pressed until pointers it never had left it.
+  struct PointerCount {
+    int value = 0;
+    PointerCount() = default;
+    PointerCount(const PointerCount&) {}
+    PointerCount& operator=(const PointerCount&) { return *this; }
+    void Drop() { value = value > 0 ? value - 1 : 0; }
+  };
+  PointerCount hovered_;  // pointers over it
+  PointerCount pressed_;  // presses that began on it
 };
 
 }  // namespace engine

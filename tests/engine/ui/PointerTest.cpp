@@ -245,6 +245,29 @@ TEST_F(PointerTest, UnknownActionsAreReportedOnceAndOwnedActionsDieWithTheirOwne
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(PointerTest, ACloneMadeUnderThePointerKeepsTheBindingsButNotThePointerOrTheListeners) {
+  int bound = 0, listened = 0;
+  UIActions::Register("Test.Count", [&](const UIActionCall&) { ++bound; });
+  auto* b = button->GetComponent<Button>();
+  b->onClick = {{"Test.Count", ""}};
+  b->clicked.AddListener([&](int) { ++listened; });
+  input.PressMouse(onButton);
+  Step();
+  ASSERT_TRUE(b->isPointerInside());
+  ASSERT_TRUE(b->isPressed());
+  GameObject* copy = Interface::Clone(*button, "Copy", {0, -110, 0});
+  auto* cb = copy->GetComponent<Button>();
+  EXPECT_FALSE(cb->isPointerInside());
+  EXPECT_FALSE(cb->isPressed());
+  EXPECT_EQ(cb->currentTint(), cb->normalColor);
+  input.ReleaseMouse();
+  Step();
+  EXPECT_EQ(b->currentTint(), b->highlightedColor) << "the original is still under the mouse";
+  ClickMouse(ScreenRect(copy).center());
+  EXPECT_EQ(bound, 2) << "the original's click and the copy's";
+  EXPECT_EQ(listened, 1) << "listeners belong to whoever added them, not to copies";
+}
+
 // Destroys its own element when clicked, and deactivates the panel when the pointer enters it.
 class Wrecker : public Component, public PointerClickHandler, public PointerEnterHandler {
   ENGINE_COMPONENT(Wrecker)
