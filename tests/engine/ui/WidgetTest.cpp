@@ -309,6 +309,19 @@ TEST_F(DrawnTest, LinearAndRadialFillsShowTheirShare) {
   EXPECT_EQ(square->fillAmount, 1);
 }
 
+TEST_F(DrawnTest, ASpriteKeepsItsProportionsWhenAsked) {
+  // A square picture in a 200 x 100 element: stretched it fills the element, kept square it is 100 x 100.
+  square->type = ImageType::Simple;
+  square->sprite = "ui/white.svg";
+  square->GetComponent<RectTransform>()->sizeDelta = {200, 100};
+  Step();
+  EXPECT_TRUE(Lit(80, 0));
+  square->preserveAspect = true;
+  Step();
+  EXPECT_FALSE(Lit(80, 0));
+  EXPECT_TRUE(Lit(40, 40));
+}
+
 TEST_F(DrawnTest, AMaskClipsTheDrawingOfItsChildren) {
   // The square (x 540..740) masks a child that reaches 150 px past its right edge.
   square->type = ImageType::Simple;
