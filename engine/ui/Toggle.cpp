@@ -19,6 +19,18 @@ void Toggle::Awake() {
   if (Graphic* mark = graphic.get()) mark->SetEnabled(isOn_);
 }
 
+void Toggle::Start() {
+  ToggleGroup* g = group.get();
+  if (!g || !isOn_) return;
+  for (Toggle* other : g->Toggles()) {
+    if (other == this) return;  // the first of the group that is on
+    if (other->isOn()) {
+      Set(false, false);
+      return;
+    }
+  }
+}
+
 void Toggle::OnPointerClick(const PointerEventData&) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   if (ToggleGroup* g = group.get(); g && isOn_ && !g->allowSwitchOff) return;

@@ -1,7 +1,8 @@
 #pragma once
 // An on/off switch (a check box): a click flips it; its `graphic` (the check mark) shows only while on. In a
 // ToggleGroup, turning one on turns the others off, and the one that is on cannot be clicked off unless the group
-// allows it. A change calls the actions bound in data (with the new state), then the C++ listeners.
+// allows it; when a scene starts with several toggles of one group on, the first made stays on and the others are
+// switched off quietly. A change calls the actions bound in data (with the new state), then the C++ listeners.
 #include <vector>
 
 #include "engine/core/Ref.hpp"
@@ -23,6 +24,7 @@ class Toggle : public Selectable, public PointerClickHandler {
 
   void Reflect(Fields& f) override;
   void Awake() override;
+  void Start() override;
   void OnPointerClick(const PointerEventData& event) override;
 
   bool isOn() const { return isOn_; }

@@ -189,6 +189,17 @@ TEST_F(ToggleTest, AGroupKeepsOneOnAndSwitchesTheOthersOff) {
   EXPECT_EQ(heard, (std::vector<std::string>{"Maori off", "English on", "English off"}));
 }
 
+TEST_F(ToggleTest, AGroupStartingWithSeveralOnKeepsTheFirst) {
+  auto* group = canvasObject->AddComponent<ToggleGroup>();
+  Toggle* first = MakeToggle("First", {-100, 0}, group, true);
+  Toggle* second = MakeToggle("Second", {100, 0}, group, true);
+  Step();
+  EXPECT_TRUE(first->isOn());
+  EXPECT_FALSE(second->isOn());
+  EXPECT_FALSE(second->graphic.get()->enabled());
+  EXPECT_TRUE(heard.empty()) << "a quiet repair of the authored state";
+}
+
 using TextFitTest = UiFixture;
 
 struct FitCase {
