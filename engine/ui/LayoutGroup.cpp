@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Interface.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
@@ -40,6 +41,8 @@ void LayoutGroup::LayOutIfChanged() {
   Arrange({area.width, area.height}, children, cells);
   for (size_t i = 0; i < children.size() && i < cells.size(); ++i) {
     RectTransform* rt = children[i];
+    // Moved out of view on purpose (panels and buttons are hidden that way): it keeps its slot but stays away.
+    if (rt->transform().localPosition().y == Interface::OutOfView.y) continue;
     const Cell& cell = cells[i];
     rt->anchorMin = rt->anchorMax = {0, 1};
     if (ControlsWidth()) rt->sizeDelta.x = cell.width;

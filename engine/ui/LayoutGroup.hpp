@@ -2,7 +2,8 @@
 // Base of the layout groups: they place their active children that have a RectTransform (anchoring each at the
 // group's top-left corner and setting its position and, where they control it, its size). A group lays out again
 // only when something it depends on changes (its size, its settings, its children or their sizes), so a child moved
-// by code stays where it was put until then; MarkDirty forces it.
+// by code stays where it was put until then; MarkDirty forces it. A child moved out of view
+// (Interface::MoveOutOfView) keeps its slot and is never brought back by the layout.
 #include <vector>
 
 #include "engine/core/Component.hpp"

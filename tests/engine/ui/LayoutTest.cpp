@@ -189,16 +189,23 @@ TEST_F(LayoutTest, AChildMovedByCodeStaysPutUntilTheLayoutChanges) {
   GameObject* first = Element(group, "Start", {0, 0}, {80, 40});
   Element(group, "Other", {0, 0}, {80, 40});
   Step();
+  GameObject* other = group->GetChild(1);
   const Vec2 placed = first->GetComponent<RectTransform>()->anchoredPosition();
-  Interface::MoveOutOfView(*first);
+  first->GetComponent<RectTransform>()->SetAnchoredPosition(placed + Vec2{0, 30});
+  Interface::MoveOutOfView(*other);
   Step();
   Step();
-  EXPECT_EQ(first->transform().localPosition(), Interface::OutOfView);
-  // A new child changes the layout: everyone is placed again.
-  Interface::Clone(*group->GetChild(1), "Third");
+  EXPECT_EQ(first->GetComponent<RectTransform>()->anchoredPosition(), (placed + Vec2{0, 30}));
+  // A new child changes the layout: everyone is placed again, except what was moved out of view on purpose (the
+  // start button of the HUD is never to come back), which keeps its slot.
+  Interface::Clone(*first, "Third");
   Step();
   EXPECT_EQ(first->GetComponent<RectTransform>()->anchoredPosition(), placed);
+  EXPECT_EQ(other->transform().localPosition(), Interface::OutOfView);
   EXPECT_EQ(CellCorners(group).back(), Vec2(160, 0));
+  Screen::SetSize(800, 600);  // the group's size does not change, so nothing else does
+  Step();
+  EXPECT_EQ(other->transform().localPosition(), Interface::OutOfView);
 }
 
 TEST_F(LayoutTest, CloneGoesUnderTheSameParentWithNameOffsetAndUnitScale) {
