@@ -29,18 +29,19 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
 /// that it may be called (OnEnableSpawn) in Round mode. Listens to the hub while it lives.
 class WaveCaller {
  public:
+  /// Make it after the level has loaded and before its first frame.
   WaveCaller();
   ~WaveCaller();
   WaveCaller(const WaveCaller&) = delete;
   WaveCaller& operator=(const WaveCaller&) = delete;
 
-  /// Call between frames. The first call after a level's spawner has started (it reads its waves before the
-  /// first frame) presses start; later calls make the pending Round call, if any. A newly loaded level is started
-  /// again.
+  /// Call after every frame. The first call after a level's spawner has started (it reads its waves in its first
+  /// frame) presses start; later calls make the pending Round call, if any. A level loaded later is started too.
   void AfterFrame();
 
  private:
   engine::Object owner_;         // the subscriber identity
+  engine::ObjectId known_;       // the spawner of the level in play
   engine::ObjectId startedFor_;  // the spawner start was pressed for
   bool callPending_ = false;
 };

@@ -132,6 +132,7 @@ class RunWatcher {
 }  // namespace
 
 WaveCaller::WaveCaller() {
+  if (Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get()) known_ = spawner->id();
   Vantor::Vantor::onEnableSpawnE.Subscribe(owner_, [this] { callPending_ = true; });
 }
 
@@ -141,8 +142,14 @@ void WaveCaller::AfterFrame() {
   Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get();
   bool call = std::exchange(callPending_, false);
   if (!spawner || Vantor::GameControl::IsGameOver()) return;
-  if (spawner->id() != startedFor_) {
-    startedFor_ = spawner->id();
+  if (spawner->id() != known_) {
+    // A level loaded during that frame: its spawner reads its waves in the next frame, only then can start be
+    // pressed.
+    known_ = spawner->id();
+    return;
+  }
+  if (known_ != startedFor_) {
+    startedFor_ = known_;
     if (!spawner->autoStart) Vantor::SpawnManager::Spawn();
     return;
   }

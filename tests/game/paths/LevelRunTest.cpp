@@ -80,6 +80,14 @@ TEST(LevelRunTest, CreepsThatCostNoLifeLetEveryWaveClearAndTheLevelIsWon) {
   EXPECT_EQ(s["creepsArrived"], 11);
 }
 
+TEST(LevelRunTest, InRoundModeTheRunCallsEveryWaveWhenTheSpawnerOffersIt) {
+  RunResult run = RunVantor(FixtureRun("GhostRoundLevel", "--seed 5"));
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.summary["outcome"], "won");
+  EXPECT_EQ(run.summary["wavesStarted"], 3);
+  EXPECT_EQ(run.summary["wavesCleared"], 3);
+}
+
 TEST(LevelRunTest, MaxSecondsEndsTheRunAsATimeout) {
   RunResult run = RunVantor(FixtureRun("GhostLevel", "--max-seconds 2"));
   ASSERT_EQ(run.exitCode, 0);
