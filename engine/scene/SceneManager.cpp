@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@ class SceneService : public WorldService {
   AsyncLoad* RequestAsync(std::string_view name);
   bool LoadNow(std::string_view name);
   const std::string& activeName() const { return active_; }
+  int AddHandler(Object& owner, SceneManager::SceneLoadedHandler handler);
+  void RemoveHandler(int id);
 
   void EndFrame() override;
 
@@ -35,6 +38,11 @@ class SceneService : public WorldService {
     std::unique_ptr<ObjectLoader> loader;
     bool parsed = false;
   };
+  struct Handler {
+    int id;
+    Ref<Object> owner;
+    SceneManager::SceneLoadedHandler call;
+  };
 
   // Objects of one async load built per frame: enough to finish a level in a few frames, few enough to keep each
   // frame short.
@@ -46,12 +54,15 @@ class SceneService : public WorldService {
   void CancelAsync(std::string_view reason);
   void Switch(Prepared prepared);
   void Fail(AsyncJob& job);
+  void NotifyLoaded(const std::string& name);
 
   World* world_;
   std::string active_;
   std::optional<Prepared> pending_;
   std::optional<AsyncJob> job_;
   std::vector<std::unique_ptr<AsyncLoad>> loads_;  // every load handed out lives as long as the world
+  std::vector<Handler> handlers_;
+  int nextHandlerId_ = 1;
 };
 
 std::optional<std::string> SceneService::SceneFile(std::string_view name, std::vector<DataError>& errors) {
@@ -162,6 +173,30 @@ void SceneService::Switch(Prepared prepared) {
       for (int c = 0; c < object->childCount(); ++c) stack.push_back(object->GetChild(c));
     }
   }
+  NotifyLoaded(prepared.name);
+}
+
+int SceneService::AddHandler(Object& owner, SceneManager::SceneLoadedHandler handler) {
+  int id = nextHandlerId_++;
+  handlers_.push_back({id, Ref<Object>(&owner), std::move(handler)});
+  return id;
+}
+
+void SceneService::RemoveHandler(int id) {
+  std::erase_if(handlers_, [id](const Handler& h) { return h.id == id; });
+}
+
+void SceneService::NotifyLoaded(const std::string& name) {
+  std::erase_if(handlers_, [](const Handler& h) { return !h.owner; });
+  // Handlers may add or remove handlers, destroy objects or switch scenes again: walk a copy, and check each one
+  // against the live list before calling it.
+  std::vector<Handler> snapshot = handlers_;
+  for (Handler& handler : snapshot) {
+    if (active_ != name) return;  // a handler switched to another scene, which has told everyone already
+    bool registered =
+        std::any_of(handlers_.begin(), handlers_.end(), [&](const Handler& h) { return h.id == handler.id; });
+    if (registered && handler.owner) handler.call(name);
+  }
 }
 
 void SceneService::Fail(AsyncJob& job) {
@@ -241,6 +276,17 @@ std::string GetActiveSceneName() {
   if (!world) return {};
   auto* service = world->GetService<SceneService>();
   return service ? service->activeName() : std::string();
+}
+
+int AddSceneLoadedHandler(Object& owner, SceneLoadedHandler handler) {
+  SceneService* service = Service();
+  return service ? service->AddHandler(owner, std::move(handler)) : 0;
+}
+
+void RemoveSceneLoadedHandler(int id) {
+  World* world = World::current();
+  if (!world) return;
+  if (auto* service = world->GetService<SceneService>()) service->RemoveHandler(id);
 }
 
 }  // namespace SceneManager

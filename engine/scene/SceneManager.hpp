@@ -2,9 +2,11 @@
 // Scenes by name: "<data>/scenes/<name>.json". Loading one destroys every root object of the current world not
 // marked dontDestroyOnLoad (their routines end, OnDisable/OnDestroy run), then brings in the new scene's objects,
 // all of which exist before the first of them wakes. Acts on World::current(), which must exist.
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Object.hpp"
 #include "engine/scene/AsyncLoad.hpp"
 
 namespace engine::SceneManager {
@@ -25,5 +27,14 @@ bool LoadSceneNow(std::string_view name);
 
 /// Name of the last scene switched to; empty before any.
 std::string GetActiveSceneName();
+
+/// Told the new scene's name after each switch, once every object of the new scene exists and has had Awake and
+/// OnEnable (before their Start).
+using SceneLoadedHandler = std::function<void(const std::string& sceneName)>;
+/// Registers `handler` for the current world's switches, tied to `owner`: once `owner` is destroyed the handler is
+/// never called again. Answers an id for RemoveSceneLoadedHandler (never 0).
+int AddSceneLoadedHandler(Object& owner, SceneLoadedHandler handler);
+/// Removes a handler (nothing happens for an unknown id). A handler removed during a notification is not called.
+void RemoveSceneLoadedHandler(int id);
 
 }  // namespace engine::SceneManager

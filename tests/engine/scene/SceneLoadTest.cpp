@@ -165,6 +165,52 @@ TEST_F(SceneLoad, AsyncLoadCompletesOverLaterFramesWithRisingProgress) {
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "Many");
 }
 
+TEST_F(SceneLoad, SceneLoadedHandlersHearEverySwitchWhileTheirOwnerLives) {
+  GameObject* keeper = world_.CreateObject("Keeper");
+  keeper->SetDontDestroyOnLoad(true);
+  std::vector<std::string> heard;
+  bool boardAwakeWhenTold = false;
+  SceneManager::AddSceneLoadedHandler(*keeper, [&](const std::string& name) {
+    heard.push_back(name);
+    if (name == "First") boardAwakeWhenTold = world_.Find("Board") && Has(Events(), "Awake Board");
+  });
+  ASSERT_TRUE(SceneManager::LoadSceneNow("First"));
+  EXPECT_EQ(heard, (std::vector<std::string>{"First"}));
+  EXPECT_TRUE(boardAwakeWhenTold) << "told once the new objects exist and have woken";
+
+  // A handler tied to an object of the old scene goes with it; a removed one stays quiet.
+  int boardHeard = 0, removedHeard = 0;
+  SceneManager::AddSceneLoadedHandler(*world_.Find("Board")->GetComponent<SceneProbe>(),
+                                      [&](const std::string&) { ++boardHeard; });
+  int removed = SceneManager::AddSceneLoadedHandler(*keeper, [&](const std::string&) { ++removedHeard; });
+  EXPECT_NE(removed, 0);
+  SceneManager::RemoveSceneLoadedHandler(removed);
+  ASSERT_TRUE(SceneManager::LoadScene("Second"));
+  world_.Step(1.0f / 60);
+  engine::AsyncLoad* load = SceneManager::LoadSceneAsync("First");
+  for (int frame = 0; frame < 10 && !load->isDone(); ++frame) world_.Step(1.0f / 60);
+  EXPECT_FALSE(SceneManager::LoadSceneNow("Nowhere"));
+  EXPECT_EQ(heard, (std::vector<std::string>{"First", "Second", "First"})) << "a failed load tells no one";
+  EXPECT_EQ(boardHeard, 0);
+  EXPECT_EQ(removedHeard, 0);
+}
+
+TEST_F(SceneLoad, AHandlerThatSwitchesAgainLeavesNoStaleNotice) {
+  GameObject* keeper = world_.CreateObject("Keeper");
+  keeper->SetDontDestroyOnLoad(true);
+  std::vector<std::string> heard;
+  // The first handler moves straight on from Second to First (the way a loading screen does); the second handler
+  // must then hear First, and never Second after it.
+  SceneManager::AddSceneLoadedHandler(*keeper, [](const std::string& name) {
+    if (name == "Second") SceneManager::LoadSceneNow("First");
+  });
+  SceneManager::AddSceneLoadedHandler(*keeper, [&](const std::string& name) { heard.push_back(name); });
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Second"));
+  EXPECT_EQ(heard, (std::vector<std::string>{"First"}));
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "First");
+  EXPECT_FALSE(Has(RootNames(world_), "Menu"));
+}
+
 TEST_F(SceneLoad, ALaterRequestReplacesAnAsyncLoadInProgress) {
   engine::AsyncLoad* first = SceneManager::LoadSceneAsync("First");
   world_.Step(1.0f / 60);
