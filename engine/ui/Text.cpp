@@ -1,5 +1,6 @@
 #include "engine/ui/Text.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Fields.hpp"
@@ -14,6 +15,24 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Text);
 
 namespace {
+
+// Font sizes from data are kept to what can be drawn: a size that is not a positive number is the default, and
+// sizes (and the pixels they become) have a ceiling, so that neither measuring nor drawing can run away.
+constexpr float kDefaultFontSize = 14;
+constexpr float kLargestFontSize = 1000;  // interface units
+constexpr float kLargestPixels = 4096;
+
+float FontSize(float units) {
+  if (!(units > 0) || !std::isfinite(units)) return kDefaultFontSize;
+  return std::min(units, kLargestFontSize);
+}
+
+float Pixels(float units, float pixelsPerUnit) {
+  const float px = units * pixelsPerUnit;
+  return px >= 1 ? std::min(px, kLargestPixels) : 1.0f;  // also for a size or a scale that is not a number
+}
+
+float LineSpacing(float spacing) { return spacing > 0 && spacing <= 10 ? spacing : 1.0f; }
 
 std::string PathOf(const GameObject& object) {
   std::string path = object.name();
@@ -35,37 +54,50 @@ float Text::FittedFontSize() {
 }
 
 float Text::FittedFontSize(Vec2 box, float pixelsPerUnit) {
-  if (pixelsPerUnit <= 0) pixelsPerUnit = 1;
-  const float spacing = lineSpacing > 0 ? lineSpacing : 1.0f;
-  if (fit_.text == text && fit_.fontSize == fontSize && fit_.minFontSize == minFontSize &&
+  if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) pixelsPerUnit = 1;
+  const float spacing = LineSpacing(lineSpacing);
+  const float size = FontSize(fontSize);
+  if (fit_.text == text && fit_.fontSize == size && fit_.minFontSize == minFontSize &&
       fit_.pixelsPerUnit == pixelsPerUnit && fit_.lineSpacing == spacing && fit_.box == box && fit_.wrap == wrap &&
       fit_.bold == bold && fit_.bestFit == bestFit)
     return fit_.result;
-  fit_ = {text, fontSize, minFontSize, pixelsPerUnit, spacing, box, wrap, bold, bestFit, fontSize};
-  if (!bestFit || text.empty() || fontSize <= 0) return fit_.result;
+  fit_ = {text, size, minFontSize, pixelsPerUnit, spacing, box, wrap, bold, bestFit, size};
+  if (!bestFit || text.empty()) return fit_.result;
 
   // Measure in pixels, as drawn, so that hinting at small sizes is accounted for.
   const float boxW = box.x * pixelsPerUnit, boxH = box.y * pixelsPerUnit;
   // A hair of slack: measured widths are whole pixels.
   auto fits = [&](float units) {
-    const float px = units * pixelsPerUnit;
+    const float px = Pixels(units, pixelsPerUnit);
     const Vec2 m = wrap ? Draw2D::MeasureText(text, px, boxW, bold) : Draw2D::MeasureText(text, px, bold);
-    const float lineHeight = m.y;
-    return m.x <= boxW + 0.5f && lineHeight * spacing <= boxH + 0.5f;
+    return m.x <= boxW + 0.5f && m.y * spacing <= boxH + 0.5f;
   };
-  const float lowest = std::max(1.0f, std::min(minFontSize, fontSize));
-  float size = fontSize;
-  while (size > lowest && !fits(size)) size = std::max(lowest, std::floor(size - 1));
+  const float lowest = std::max(1.0f, std::min(FontSize(minFontSize), size));
+  float fitted = size;
   if (!fits(size)) {
+    // The largest whole size below the authored one that fits, found by halving (sizes are bounded, so this ends
+    // after a few measurements whatever the data says); the minimum when none does.
+    int lo = static_cast<int>(std::ceil(lowest)), hi = static_cast<int>(std::ceil(size)) - 1;
+    fitted = lowest;
+    if (lo <= hi && fits(static_cast<float>(lo))) {
+      while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (fits(static_cast<float>(mid))) lo = mid;
+        else hi = mid - 1;
+      }
+      fitted = static_cast<float>(lo);
+    }
+  }
+  if (fitted == lowest && !fits(fitted)) {
     const std::string key = text + "|" + std::to_string(box.x) + "x" + std::to_string(box.y);
     if (warnedFor_ != key) {
       warnedFor_ = key;
       Log::Warning("Text \"{}\": \"{}\" does not fit its {}x{} box even at font size {}", PathOf(*gameObject()), text,
-                   box.x, box.y, size);
+                   box.x, box.y, fitted);
     }
   }
-  fit_.result = size;
-  return size;
+  fit_.result = fitted;
+  return fitted;
 }
 
 void Text::Draw(const Rect& screenRect, Vec2 pixelScale, const Color& tint) {
@@ -80,8 +112,8 @@ void Text::Draw(const Rect& screenRect, Vec2 pixelScale, const Color& tint) {
   options.vAlign = ad == 0 ? Draw2D::VAlign::Top : ad == 1 ? Draw2D::VAlign::Bottom : Draw2D::VAlign::Middle;
   options.wrap = wrap;
   options.bold = bold;
-  options.lineSpacing = lineSpacing > 0 ? lineSpacing : 1.0f;
-  Draw2D::DrawText(screenRect, text, units * ppu, c, options);
+  options.lineSpacing = LineSpacing(lineSpacing);
+  Draw2D::DrawText(screenRect, text, Pixels(units, ppu), c, options);
 }
 
 }  // namespace engine

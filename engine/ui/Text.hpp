@@ -1,7 +1,8 @@
 #pragma once
 // A label: UTF-8 text in DejaVu Sans laid out inside the element's rectangle. With bestFit (the default) a text that
 // would not fit at fontSize is drawn at the largest whole size down to minFontSize that fits; when even that does
-// not fit, it is drawn at minFontSize and a warning naming the element is logged (once per text and box).
+// not fit, it is drawn at minFontSize and a warning naming the element is logged (once per text and box). A font size
+// that is not a positive number counts as 14; sizes stop at 1000 units, line spacing outside 0..10 counts as 1.
 #include <string>
 
 #include "engine/ui/Graphic.hpp"

@@ -251,6 +251,29 @@ TEST_F(TextFitTest, ALabelShrinksToFitDownToItsMinimumAndWarnsBelowIt) {
   }
 }
 
+TEST_F(TextFitTest, SizesFromBadDataStayDrawable) {
+  struct BadSize {
+    float fontSize, minFontSize, lineSpacing;
+  };
+  const BadSize cases[] = {{1e30f, 10, 1},
+                           {std::numeric_limits<float>::infinity(), 10, 1},
+                           {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(), 1},
+                           {-5, -5, 1},
+                           {24, 1e30f, std::numeric_limits<float>::infinity()}};
+  for (const auto& c : cases) {
+    GameObject* o = Element(canvasObject, "Label", {0, 0}, {120, 30}, false);
+    auto* label = o->AddComponent<Text>();
+    label->text = "Kāore i rawaka";
+    label->fontSize = c.fontSize;
+    label->minFontSize = c.minFontSize;
+    label->lineSpacing = c.lineSpacing;
+    const float size = label->FittedFontSize();
+    EXPECT_TRUE(size >= 1 && size <= 1000) << c.fontSize << " gave " << size;
+    Step();  // and it is drawn without running away
+    o->SetActive(false);
+  }
+}
+
 TEST_F(TextFitTest, BestFitOffKeepsTheSizeAndANewTextIsMeasuredAgain) {
   GameObject* o = Element(canvasObject, "Label", {0, 0}, {80, 30}, false);
   auto* label = o->AddComponent<Text>();
