@@ -17,8 +17,13 @@ void CanvasScaler::Reflect(Fields& f) {
 }
 
 float CanvasScaler::ScaleFor(Vec2 screen) const {
-  if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  const float factor = Factor(screen);
+  return factor > 0 && std::isfinite(factor) ? factor : 1.0f;  // settings that are not numbers come out here
+}
+
+float CanvasScaler::Factor(Vec2 screen) const {
+  if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
+  if (!(referenceResolution.x > 0 && referenceResolution.y > 0 && screen.x > 0 && screen.y > 0)) return 1;
   const float byWidth = screen.x / referenceResolution.x, byHeight = screen.y / referenceResolution.y;
   switch (screenMatchMode) {
     case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);

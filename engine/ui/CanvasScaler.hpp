@@ -27,8 +27,12 @@ class CanvasScaler : public Component {
 
   void Reflect(Fields& f) override;
 
-  /// Pixels per interface unit on a screen of this many pixels; bad settings (zero or negative sizes or factor) give 1.
+  /// Pixels per interface unit on a screen of this many pixels; bad settings (zero, negative or not-a-number sizes
+  /// or factor) give 1.
   float ScaleFor(Vec2 screenPixels) const;
+
+ private:
+  float Factor(Vec2 screenPixels) const;
 };
 
 }  // namespace engine

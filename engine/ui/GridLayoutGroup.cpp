@@ -22,13 +22,17 @@ void GridLayoutGroup::AppendSettings(std::vector<float>& out) const {
 
 int GridLayoutGroup::ColumnCount(int childCount, float width) const {
   const int count = std::max(1, constraintCount);
+  const int children = std::max(1, childCount);
   switch (constraint) {
     case GridConstraint::FixedColumnCount: return count;
-    case GridConstraint::FixedRowCount: return std::max(1, (childCount + count - 1) / count);
+    case GridConstraint::FixedRowCount: return (children - 1) / count + 1;  // rounded up, without overflowing
     case GridConstraint::Flexible: {
       const float step = cellSize.x + spacing.x;
-      if (step <= 0) return std::max(1, childCount);
-      return std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x) / step + 1e-4f)));
+      if (!(step > 0)) return children;
+      // Worked out in floats and bounded before the conversion: sizes from data may be huge or not numbers.
+      const float fit = std::floor((width - padding.horizontal() + spacing.x) / step + 1e-4f);
+      if (!(fit >= 1)) return 1;
+      return fit >= static_cast<float>(children) ? children : static_cast<int>(fit);
     }
   }
   return 1;

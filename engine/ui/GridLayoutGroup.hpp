@@ -20,7 +20,8 @@ class GridLayoutGroup : public LayoutGroup {
   int constraintCount = 2;  // >= 1
 
   void Reflect(Fields& f) override;
-  /// Columns used for `childCount` children in a group `width` units wide.
+  /// Columns used for `childCount` children in a group `width` units wide (at least 1; a flexible grid uses no
+  /// more columns than it has children).
   int ColumnCount(int childCount, float width) const;
 
  protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "UiFixture.hpp"
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
@@ -65,6 +67,8 @@ TEST_F(LayoutTest, ScalerAtSeveralScreenSizes) {
       {ScaleMode::ScaleWithScreenSize, ScreenMatchMode::Expand, 0, 1, {1600, 900}, 1.5f},
       {ScaleMode::ScaleWithScreenSize, ScreenMatchMode::Shrink, 0, 1, {1600, 900}, 2},
       {ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0, 1, {400, 300}, 0.5f},
+      {ScaleMode::ConstantPixelSize, ScreenMatchMode::MatchWidthOrHeight, 0, std::numeric_limits<float>::quiet_NaN(),
+       {1920, 1080}, 1},
   };
   auto* scaler = canvasObject->AddComponent<CanvasScaler>();
   scaler->referenceResolution = {800, 600};
@@ -126,6 +130,40 @@ TEST_F(LayoutTest, GridFlexibleColumnsFitTheWidthAndTheBlockIsAligned) {
   EXPECT_EQ(grid->ColumnCount(4, 350), 3);
   const std::vector<Vec2> expected = {{5, 0}, {125, 0}, {245, 0}, {5, 100}};
   EXPECT_EQ(CellCorners(group), expected);
+}
+
+struct ColumnCase {
+  const char* what;
+  GridConstraint constraint;
+  int constraintCount;
+  Vec2 cellSize;
+  float width;
+  int children;
+  int expected;
+};
+
+TEST_F(LayoutTest, GridColumnCountsStaySaneForAnySettings) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), huge = 1e30f;
+  const ColumnCase cases[] = {
+      {"fixed columns", GridConstraint::FixedColumnCount, 3, {10, 10}, 100, 7, 3},
+      {"fixed rows: 7 children in 3 rows", GridConstraint::FixedRowCount, 3, {10, 10}, 100, 7, 3},
+      {"fixed rows, a huge count", GridConstraint::FixedRowCount, std::numeric_limits<int>::max(), {10, 10}, 100, 7, 1},
+      {"zero count", GridConstraint::FixedColumnCount, 0, {10, 10}, 100, 7, 1},
+      {"flexible", GridConstraint::Flexible, 1, {10, 10}, 35, 7, 3},
+      {"flexible, no more columns than children", GridConstraint::Flexible, 1, {10, 10}, 1000, 7, 7},
+      {"flexible, narrower than one cell", GridConstraint::Flexible, 1, {10, 10}, 5, 7, 1},
+      {"flexible, a huge width", GridConstraint::Flexible, 1, {10, 10}, huge, 7, 7},
+      {"flexible, a cell size that is no number", GridConstraint::Flexible, 1, {nan, 10}, 100, 7, 7},
+      {"flexible, a width that is no number", GridConstraint::Flexible, 1, {10, 10}, nan, 7, 1},
+  };
+  GameObject* group = Element(canvasObject, "Grid", {0, 0}, {100, 100});
+  auto* grid = group->AddComponent<GridLayoutGroup>();
+  for (const auto& c : cases) {
+    grid->constraint = c.constraint;
+    grid->constraintCount = c.constraintCount;
+    grid->cellSize = c.cellSize;
+    EXPECT_EQ(grid->ColumnCount(c.children, c.width), c.expected) << c.what;
+  }
 }
 
 struct BarCase {
