@@ -7,12 +7,15 @@
 // cost of those moves is its own benchmark (BM_MoveColliders).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -45,6 +48,7 @@ constexpr int kQueryPoints = 4096;
 constexpr float kRange = 10.0f;    // a tower's range
 constexpr float kStep = 0.2f;      // how far a unit walks between two scans
 constexpr int kCreepLayer = 31;
+constexpr uint32_t kCreepMask = 1u << kCreepLayer;  // a tower's scan looks for creeps only
 constexpr int kPlatformLayer = 27;
 constexpr int kTerrainLayer = 26;
 
@@ -96,27 +100,61 @@ bool SameOverlaps(Field& field, int rounds) {
     field.Walk();
     for (int q = 0; q < 50; ++q) {
       const Vec3& at = field.queries[static_cast<size_t>((round * 50 + q) % kQueryPoints)];
-      field.physics().OverlapSphere(at, kRange, Physics::AllLayers, a);
-      brute.OverlapSphere(at, kRange, Physics::AllLayers, b);
+      field.physics().OverlapSphere(at, kRange, kCreepMask, a);
+      brute.OverlapSphere(at, kRange, kCreepMask, b);
       if (a != b) return false;
     }
   }
   return true;
 }
 
-// Per-query seconds of the brute-force scan on this field, sampled briefly (for the speed-up counter).
+// Times of the timed batches of one benchmark. Google Benchmark reports their mean; the median is printed as well
+// because it holds steady on a shared machine, where now and then a batch loses the core to another process.
+class Batches {
+ public:
+  Batches() { seconds_.reserve(1 << 16); }
+  void Add(double seconds, int queries, long allocations) {
+    seconds_.push_back(seconds / queries);
+    total_ += seconds;
+    queries_ += queries;
+    allocations_ += allocations;
+  }
+  double MeanSecondsPerQuery() const { return total_ / static_cast<double>(queries_); }
+  double MedianSecondsPerQuery() {
+    auto middle = seconds_.begin() + static_cast<std::ptrdiff_t>(seconds_.size() / 2);
+    std::nth_element(seconds_.begin(), middle, seconds_.end());
+    return seconds_.empty() ? 0 : *middle;
+  }
+  double AllocationsPerQuery() const { return static_cast<double>(allocations_) / static_cast<double>(queries_); }
+  /// Writes <unit>_ns (mean), <unit>_ns_median and allocs_per_<unit>.
+  void Report(benchmark::State& state, const std::string& unit) {
+    state.counters[unit + "_ns"] = MeanSecondsPerQuery() * 1e9;
+    state.counters[unit + "_ns_median"] = MedianSecondsPerQuery() * 1e9;
+    state.counters["allocs_per_" + unit] = AllocationsPerQuery();
+  }
+
+ private:
+  std::vector<double> seconds_;
+  double total_ = 0;
+  long queries_ = 0;
+  long allocations_ = 0;
+};
+
+// Median per-query seconds of the brute-force scan on this field, in small batches over a tenth of a second (for
+// the ratio printed next to the index).
 double BruteSecondsPerQuery(Field& field) {
   BruteForcePhysics brute = field.brute();
   std::vector<Collider*> out;
   out.reserve(4096);
-  int done = 0;
-  auto start = Clock::now();
-  while (Seconds(start) < 0.05 || done < 8) {
-    brute.OverlapSphere(field.queries[static_cast<size_t>(done % kQueryPoints)], kRange, Physics::AllLayers, out);
-    benchmark::DoNotOptimize(out.data());
-    ++done;
+  Batches batches;
+  size_t next = 0;
+  auto begin = Clock::now();
+  while (Seconds(begin) < 0.1) {
+    auto start = Clock::now();
+    for (int q = 0; q < 4; ++q) brute.OverlapSphere(field.queries[next++ % kQueryPoints], kRange, kCreepMask, out);
+    batches.Add(Seconds(start), 4, 0);
   }
-  return Seconds(start) / done;
+  return batches.MedianSecondsPerQuery();
 }
 
 template <bool kIndex>
@@ -130,31 +168,28 @@ void OverlapAmongMoving(benchmark::State& state, float fieldSide) {
   std::vector<Collider*> out;
   out.reserve(4096);
   size_t next = 0;
-  long found = 0, queries = 0, allocations = 0;
-  double timed = 0;
+  long found = 0;
+  Batches batches;
   for (auto _ : state) {
     field.Walk();
     long before = g_allocations.load();
     auto start = Clock::now();
     for (int q = 0; q < kBatch; ++q) {
       const Vec3& at = field.queries[next++ % kQueryPoints];
-      int n = kIndex ? field.physics().OverlapSphere(at, kRange, Physics::AllLayers, out)
-                     : brute.OverlapSphere(at, kRange, Physics::AllLayers, out);
+      int n = kIndex ? field.physics().OverlapSphere(at, kRange, kCreepMask, out)
+                     : brute.OverlapSphere(at, kRange, kCreepMask, out);
       found += n;
     }
     double seconds = Seconds(start);
-    allocations += g_allocations.load() - before;
-    timed += seconds;
-    queries += kBatch;
+    batches.Add(seconds, kBatch, g_allocations.load() - before);
     state.SetIterationTime(seconds);
   }
-  state.counters["ns_per_query"] = timed / static_cast<double>(queries) * 1e9;
-  state.counters["found_per_query"] = static_cast<double>(found) / static_cast<double>(queries);
-  state.counters["allocs_per_query"] = static_cast<double>(allocations) / static_cast<double>(queries);
+  batches.Report(state, "query");
+  state.counters["found_per_query"] = static_cast<double>(found) / static_cast<double>(kBatch * state.iterations());
   if (kIndex) {
     double brute = BruteSecondsPerQuery(field);
-    state.counters["brute_ns_per_query"] = brute * 1e9;
-    state.counters["speedup_vs_brute"] = brute / (timed / static_cast<double>(queries));
+    state.counters["brute_query_ns_median"] = brute * 1e9;
+    state.counters["brute_over_index"] = brute / batches.MedianSecondsPerQuery();
   }
 }
 
@@ -203,8 +238,7 @@ void RayDownOntoPlatform(benchmark::State& state) {
     }
   }
   size_t next = 0;
-  long queries = 0, allocations = 0;
-  double timed = 0;
+  Batches batches;
   for (auto _ : state) {
     field.Walk();
     long before = g_allocations.load();
@@ -216,13 +250,10 @@ void RayDownOntoPlatform(benchmark::State& state) {
       ++next;
     }
     double seconds = Seconds(start);
-    allocations += g_allocations.load() - before;
-    timed += seconds;
-    queries += kBatch;
+    batches.Add(seconds, kBatch, g_allocations.load() - before);
     state.SetIterationTime(seconds);
   }
-  state.counters["ns_per_ray"] = timed / static_cast<double>(queries) * 1e9;
-  state.counters["allocs_per_ray"] = static_cast<double>(allocations) / static_cast<double>(queries);
+  batches.Report(state, "ray");
 }
 void BM_RayDownOntoPlatform_Index(benchmark::State& state) { RayDownOntoPlatform<true>(state); }
 void BM_RayDownOntoPlatform_Brute(benchmark::State& state) { RayDownOntoPlatform<false>(state); }
@@ -260,10 +291,10 @@ void CameraRays(benchmark::State& state) {
     }
   }
   size_t next = 0;
-  long queries = 0;
-  double timed = 0;
+  Batches batches;
   for (auto _ : state) {
     field.Walk();
+    long before = g_allocations.load();
     auto start = Clock::now();
     for (int q = 0; q < kBatch; ++q) {
       const Ray& ray = field.rays[next++ % field.rays.size()];
@@ -272,11 +303,10 @@ void CameraRays(benchmark::State& state) {
       benchmark::DoNotOptimize(got);
     }
     double seconds = Seconds(start);
-    timed += seconds;
-    queries += kBatch;
+    batches.Add(seconds, kBatch, g_allocations.load() - before);
     state.SetIterationTime(seconds);
   }
-  state.counters["ns_per_ray"] = timed / static_cast<double>(queries) * 1e9;
+  batches.Report(state, "ray");
 }
 void BM_CameraRay_Index(benchmark::State& state) { CameraRays<true>(state); }
 void BM_CameraRay_Brute(benchmark::State& state) { CameraRays<false>(state); }
@@ -284,9 +314,10 @@ void BM_CameraRay_Brute(benchmark::State& state) { CameraRays<false>(state); }
 BENCHMARK(BM_CameraRay_Brute)->Arg(1)->Arg(0)->UseManualTime()->MinTime(0.2);
 BENCHMARK(BM_CameraRay_Index)->Arg(1)->Arg(0)->UseManualTime()->MinTime(0.2);
 
-// Moving 10,000 colliders one small step each and bringing the index up to date, against moving the same
-// objects with no physics world to follow them (what the transforms alone cost).
-void MoveColliders(benchmark::State& state, bool withIndex) {
+// Moving 10,000 colliders one small step each and bringing the index up to date. The two parts are timed apart:
+// the transforms (setting the position, which also notes the object as moved) and the index following them
+// (SyncTransforms: each moved collider's world volume and its grid cell). The benchmark's time is both together.
+void BM_MoveColliders(benchmark::State& state) {
   constexpr int kCount = 10000;
   World world;
   std::mt19937 random(11);
@@ -300,30 +331,41 @@ void MoveColliders(benchmark::State& state, bool withIndex) {
   }
   std::vector<Vec3> steps;
   for (int i = 0; i < 1024; ++i) steps.push_back({step(random), 0, step(random)});
-  PhysicsWorld* physics = withIndex ? &world.Service<PhysicsWorld>() : nullptr;
+  PhysicsWorld& physics = world.Service<PhysicsWorld>();
+  physics.SyncTransforms();
   long allocations = 0;
+  std::vector<double> moving, following;  // seconds per round
+  moving.reserve(1 << 16);
+  following.reserve(1 << 16);
   size_t k = 0;
   for (auto _ : state) {
     long before = g_allocations.load();
+    auto start = Clock::now();
     for (GameObject* unit : units) {
       Transform& t = unit->transform();
       t.SetPosition(t.localPosition() + steps[k++ & 1023]);
     }
-    if (physics) {
-      physics->SyncTransforms();
-    } else {
-      world.DrainMoved([](GameObject& o) { benchmark::DoNotOptimize(o.transform().position()); });
-    }
+    auto moved = Clock::now();
+    physics.SyncTransforms();
+    auto end = Clock::now();
     allocations += g_allocations.load() - before;
+    moving.push_back(std::chrono::duration<double>(moved - start).count());
+    following.push_back(std::chrono::duration<double>(end - moved).count());
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
-  state.counters["ns_per_move"] =
-      benchmark::Counter(kCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_round"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  auto median = [](std::vector<double>& v) {
+    auto middle = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), middle, v.end());
+    return *middle;
+  };
+  auto mean = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / v.size(); };
+  const double perMove = 1e9 / kCount;
+  state.counters["move_ns"] = (mean(moving) + mean(following)) * perMove;
+  state.counters["move_transform_ns_median"] = median(moving) * perMove;
+  state.counters["move_index_ns_median"] = median(following) * perMove;
+  state.counters["allocs_per_move"] = static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kCount);
 }
-void BM_MoveColliders_TransformOnly(benchmark::State& state) { MoveColliders(state, false); }
-void BM_MoveColliders_Index(benchmark::State& state) { MoveColliders(state, true); }
-BENCHMARK(BM_MoveColliders_TransformOnly);
-BENCHMARK(BM_MoveColliders_Index);
+BENCHMARK(BM_MoveColliders)->UseManualTime()->MinTime(0.5);
 
 }  // namespace
 

@@ -21,6 +21,9 @@ struct ColliderShape {
   /// The volume placed by `transform`: centre through the transform, box turned with it; a sphere's radius
   /// scales with the largest scale factor, a capsule's with the larger of its two cross axes.
   Shape InWorld(const Transform& transform) const;
+  /// The same, written into `out` field by field: the physics world follows moves with this, as building a whole
+  /// shape and copying it costs more than the arithmetic. Fields the kind does not use are left as they were.
+  void InWorld(const Transform& transform, Shape& out) const;
 };
 
 }  // namespace engine

@@ -274,10 +274,8 @@ bool Overlap(const Shape& first, const Shape& second) {
     case K::Sphere: {
       const float reach = a->radius + (b->kind == K::Box ? 0.0f : b->radius);
       switch (b->kind) {
-        case K::Sphere: {
-          const Vec3 diff = a->p0 - b->p0;
-          return Dot(diff, diff) <= reach * reach;
-        }
+        case K::Sphere:
+          return SpheresTouch(a->p0, a->radius, b->p0, b->radius);
         case K::Capsule:
           return PointSegmentDistanceSq(a->p0, b->p0, b->p1) <= reach * reach;
         case K::Box:

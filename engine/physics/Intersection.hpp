@@ -8,6 +8,12 @@ namespace engine::Intersection {
 
 /// Whether the two volumes share at least one point.
 bool Overlap(const Shape& a, const Shape& b);
+/// Whether two balls touch: Overlap's answer for a pair of spheres, inline for the range queries of the index.
+inline bool SpheresTouch(const Vec3& centerA, float radiusA, const Vec3& centerB, float radiusB) {
+  const Vec3 diff = centerA - centerB;
+  const float reach = radiusA + radiusB;
+  return glm::dot(diff, diff) <= reach * reach;
+}
 
 /// The first point of `shape` on origin + t * direction (unit) with 0 <= t <= maxDistance. A ray starting inside
 /// gives distance 0 and normal -direction; otherwise `normal` is the unit outward surface normal there.

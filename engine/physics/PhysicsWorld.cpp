@@ -43,13 +43,17 @@ void PhysicsWorld::Add(Collider& collider) {
   } else {
     id = static_cast<uint32_t>(proxies_.size());
     proxies_.emplace_back();
+    hot_.emplace_back();
   }
   Proxy& proxy = proxies_[id];
   proxy.collider = &collider;
   proxy.object = object;
   proxy.order = collider.GetInstanceID();
   proxy.local = collider.localShape();
-  proxy.shape = proxy.local.InWorld(object->transform());
+  hot_[id].object = object;
+  hot_[id].collider = &collider;
+  proxy.local.InWorld(object->transform(), proxy.shape);
+  SyncHot(id);
 
   const ObjectId oid = object->id();
   if (oid.index >= objects_.size()) objects_.resize(oid.index + 1);
@@ -58,7 +62,7 @@ void PhysicsWorld::Add(Collider& collider) {
   proxy.nextOfObject = slot.firstProxy;
   slot.firstProxy = id;
 
-  grid_.Insert(id, proxy.shape.bounds());
+  grid_.Insert(id, proxy.shape.bounds(), proxy.order);
   // Colliders mostly arrive in creation order; a re-enabled one goes back to its place.
   const int order = proxy.order;
   if (ordered_.empty() || ordered_.back()->GetInstanceID() < order) {
@@ -68,6 +72,8 @@ void PhysicsWorld::Add(Collider& collider) {
                                [](int key, const Collider* c) { return key < c->GetInstanceID(); });
     ordered_.insert(at, &collider);
   }
+  // No overlap query finds more colliders than there are, so its scratch never grows during a query.
+  if (scratch_.capacity() < ordered_.size()) scratch_.reserve(ordered_.capacity());
   collider.physics_ = this;
   collider.proxy_ = id;
 }
@@ -95,6 +101,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   if (at != ordered_.end()) ordered_.erase(at);
 
   proxy = Proxy{};
+  hot_[id] = HotProxy{};
   freeProxies_.push_back(id);
   collider.physics_ = nullptr;
   collider.proxy_ = kNone;
@@ -109,8 +116,18 @@ void PhysicsWorld::Refresh(Collider& collider) {
 
 void PhysicsWorld::UpdateProxy(uint32_t id, const Transform& transform) {
   Proxy& proxy = proxies_[id];
-  proxy.shape = proxy.local.InWorld(transform);
+  proxy.local.InWorld(transform, proxy.shape);
+  SyncHot(id);
   grid_.Update(id, proxy.shape.bounds());
+}
+
+void PhysicsWorld::SyncHot(uint32_t id) {
+  const Shape& shape = proxies_[id].shape;
+  HotProxy& hot = hot_[id];
+  const bool ball = shape.kind == Shape::Kind::Sphere;
+  hot.ballCenter = shape.p0;
+  // A NaN radius is no ball either: it goes the general way, which finds nothing, as the brute-force scan does.
+  hot.ballRadius = ball && shape.radius >= 0 ? shape.radius : -1.0f;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -132,7 +149,7 @@ void PhysicsWorld::SetCellSize(float value) {
   SyncTransforms();
   grid_.Reset(value);
   for (uint32_t id = 0; id < proxies_.size(); ++id)
-    if (proxies_[id].collider) grid_.Insert(id, proxies_[id].shape.bounds());
+    if (proxies_[id].collider) grid_.Insert(id, proxies_[id].shape.bounds(), proxies_[id].order);
 }
 
 void PhysicsWorld::OnObjectFreed(GameObject& object) {
@@ -143,21 +160,30 @@ void PhysicsWorld::OnObjectFreed(GameObject& object) {
   objects_[oid.index] = {};
 }
 
-bool PhysicsWorld::Accepts(const Proxy& proxy, uint32_t layerMask) const {
-  return (layerMask >> (static_cast<uint32_t>(proxy.object->layer()) & 31u)) & 1u;
+bool PhysicsWorld::Accepts(const GameObject& object, uint32_t layerMask) {
+  return (layerMask >> (static_cast<uint32_t>(object.layer()) & 31u)) & 1u;
 }
 
 int PhysicsWorld::OverlapShape(const Shape& shape, uint32_t layerMask, std::vector<Collider*>& out) {
   SyncTransforms();
   out.clear();
   scratch_.clear();
-  grid_.ForEachTouching(shape.bounds(), [&](uint32_t id) {
-    const Proxy& proxy = proxies_[id];
-    if (Intersection::Overlap(proxy.shape, shape) && Accepts(proxy, layerMask)) scratch_.push_back({proxy.order, id});
+  const bool ball = shape.kind == Shape::Kind::Sphere;
+  grid_.ForEachTouching(shape.bounds(), [&](const SpatialGrid::Entry& e) {
+    // Ball against ball is the range scan of every tower and creep: answered from the packed data alone.
+    const HotProxy& hot = hot_[e.proxy];
+    const bool touches = ball && hot.ballRadius >= 0
+                             ? Intersection::SpheresTouch(hot.ballCenter, hot.ballRadius, shape.p0, shape.radius)
+                             : Intersection::Overlap(proxies_[e.proxy].shape, shape);
+    if (touches) scratch_.push_back({e.tag, e.proxy});
     return true;
   });
+  // The layers are read in a pass of their own: the reads of the objects, each likely a cache miss, then overlap
+  // instead of waiting one by one behind the branches of the walk.
+  if (layerMask != Physics::AllLayers)
+    std::erase_if(scratch_, [&](const Candidate& c) { return !Accepts(*hot_[c.proxy].object, layerMask); });
   std::sort(scratch_.begin(), scratch_.end(), [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
-  for (const Candidate& c : scratch_) out.push_back(proxies_[c.proxy].collider);
+  for (const Candidate& c : scratch_) out.push_back(hot_[c.proxy].collider);
   return static_cast<int>(out.size());
 }
 
@@ -188,9 +214,9 @@ bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerM
   SyncTransforms();
   const Shape shape = Shape::Sphere(center, radius);
   bool found = false;
-  grid_.ForEachTouching(shape.bounds(), [&](uint32_t id) {
-    const Proxy& proxy = proxies_[id];
-    found = Intersection::Overlap(proxy.shape, shape) && Accepts(proxy, layerMask);
+  grid_.ForEachTouching(shape.bounds(), [&](const SpatialGrid::Entry& e) {
+    const Proxy& proxy = proxies_[e.proxy];
+    found = Intersection::Overlap(proxy.shape, shape) && Accepts(*proxy.object, layerMask);
     return !found;
   });
   return found;
@@ -200,7 +226,7 @@ bool PhysicsWorld::RayHit(uint32_t id, const Vec3& origin, const Vec3& direction
                           uint32_t layerMask, float& distance, Vec3& normal) const {
   const Proxy& proxy = proxies_[id];
   return Intersection::Raycast(proxy.shape, origin, direction, maxDistance, distance, normal) &&
-         Accepts(proxy, layerMask);
+         Accepts(*proxy.object, layerMask);
 }
 
 void PhysicsWorld::FillHit(const Proxy& proxy, const Vec3& origin, const Vec3& direction, float distance,
@@ -219,7 +245,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, Physics::RaycastHit& hit, float maxDi
   int bestOrder = INT_MAX;
   uint32_t bestId = kNone;
   Vec3 bestNormal(0.0f);
-  grid_.ForEachAlongRay(ray.origin, direction, best, [&](uint32_t id) {
+  grid_.ForEachAlongRay(ray.origin, direction, best, [&](const SpatialGrid::Entry& e) {
+    const uint32_t id = e.proxy;
     float t;
     Vec3 n;
     if (!RayHit(id, ray.origin, direction, best, layerMask, t, n)) return;
@@ -244,7 +271,8 @@ int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<Physics::RaycastHit>& o
   SyncTransforms();
   scratch_.clear();
   hitScratch_.clear();
-  grid_.ForEachAlongRay(ray.origin, direction, maxDistance, [&](uint32_t id) {
+  grid_.ForEachAlongRay(ray.origin, direction, maxDistance, [&](const SpatialGrid::Entry& e) {
+    const uint32_t id = e.proxy;
     float t;
     Vec3 n;
     if (!RayHit(id, ray.origin, direction, maxDistance, layerMask, t, n)) return;

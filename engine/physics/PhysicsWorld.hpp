@@ -68,6 +68,13 @@ class PhysicsWorld : public WorldService {
     uint32_t nextOfObject = kNone;  // the object's other colliders
     ColliderShape local;            // the collider's own shape, so that a move needs only the transform
   };
+  // What a range query reads of each collider, packed apart from the rest so that it touches few cache lines.
+  struct HotProxy {
+    Vec3 ballCenter{0, 0, 0};
+    float ballRadius = -1;         // the world ball of a sphere collider; negative for the other shapes
+    GameObject* object = nullptr;  // as Proxy::object
+    Collider* collider = nullptr;  // as Proxy::collider
+  };
   struct ObjectSlot {
     uint32_t generation = 0;
     uint32_t firstProxy = kNone;
@@ -81,7 +88,8 @@ class PhysicsWorld : public WorldService {
   void Remove(Collider& collider);
   void Refresh(Collider& collider);
   void UpdateProxy(uint32_t proxy, const Transform& transform);
-  bool Accepts(const Proxy& proxy, uint32_t layerMask) const;
+  void SyncHot(uint32_t proxy);  // after the proxy's shape changed
+  static bool Accepts(const GameObject& object, uint32_t layerMask);
   bool RayHit(uint32_t proxy, const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
               float& distance, Vec3& normal) const;
   static void FillHit(const Proxy& proxy, const Vec3& origin, const Vec3& direction, float distance,
@@ -90,6 +98,7 @@ class PhysicsWorld : public WorldService {
   World* world_ = nullptr;
   SpatialGrid grid_;
   std::vector<Proxy> proxies_;
+  std::vector<HotProxy> hot_;  // by proxy, like proxies_
   std::vector<uint32_t> freeProxies_;
   std::vector<ObjectSlot> objects_;  // by ObjectId index
   std::vector<Collider*> ordered_;   // creation order

@@ -37,7 +37,7 @@ Bounds SpatialGrid::Widen(const Bounds& b) {
 }
 
 void SpatialGrid::Choose(const Bounds& b, uint8_t& level, uint32_t& bucket) const {
-  float half = std::max(b.max.x - b.min.x, b.max.z - b.min.z) * 0.5f;
+  float half = HalfWidth(b);
   float cx = b.min.x * 0.5f + b.max.x * 0.5f;
   float cz = b.min.z * 0.5f + b.max.z * 0.5f;
   for (int i = 0; i < kLevels; ++i) {
@@ -57,21 +57,23 @@ std::vector<SpatialGrid::Entry>& SpatialGrid::Storage(uint8_t level, uint32_t bu
   return level == kLarge ? large_ : levels_[level].buckets[bucket];
 }
 
-void SpatialGrid::Append(uint32_t proxy, const Bounds& bounds, uint8_t level, uint32_t bucket) {
+void SpatialGrid::Append(uint32_t proxy, const Bounds& bounds, int32_t tag, uint8_t level, uint32_t bucket) {
   if (level != kLarge) {
     Level& l = levels_[level];
     if (l.buckets.empty()) l.buckets.resize(static_cast<size_t>(l.side()) * l.side());
     if (l.count == 0) {
       l.extent = bounds;
+      l.reach = HalfWidth(bounds);
     } else {
       l.extent.min = glm::min(l.extent.min, bounds.min);
       l.extent.max = glm::max(l.extent.max, bounds.max);
+      l.reach = std::max(l.reach, HalfWidth(bounds));
     }
     ++l.count;
   }
   std::vector<Entry>& storage = Storage(level, bucket);
   places_[proxy] = {level, bucket, static_cast<uint32_t>(storage.size())};
-  storage.push_back({bounds, proxy, 0});
+  storage.push_back({bounds, proxy, tag});
   ++count_;
 }
 
@@ -89,13 +91,13 @@ void SpatialGrid::Detach(uint32_t proxy) {
   --count_;
 }
 
-void SpatialGrid::Insert(uint32_t proxy, const Bounds& bounds) {
+void SpatialGrid::Insert(uint32_t proxy, const Bounds& bounds, int32_t tag) {
   if (proxy >= places_.size()) places_.resize(proxy + 1);
   assert(places_[proxy].level == kNowhere && "proxy is in the grid already");
   uint8_t level;
   uint32_t bucket;
   Choose(bounds, level, bucket);
-  Append(proxy, bounds, level, bucket);
+  Append(proxy, bounds, tag, level, bucket);
 }
 
 void SpatialGrid::Update(uint32_t proxy, const Bounds& bounds) {
@@ -111,11 +113,13 @@ void SpatialGrid::Update(uint32_t proxy, const Bounds& bounds) {
       Level& l = levels_[level];
       l.extent.min = glm::min(l.extent.min, bounds.min);
       l.extent.max = glm::max(l.extent.max, bounds.max);
+      l.reach = std::max(l.reach, HalfWidth(bounds));
     }
     return;
   }
+  const int32_t tag = Storage(place.level, place.bucket)[place.slot].tag;
   Detach(proxy);
-  Append(proxy, bounds, level, bucket);
+  Append(proxy, bounds, tag, level, bucket);
 }
 
 void SpatialGrid::Remove(uint32_t proxy) {

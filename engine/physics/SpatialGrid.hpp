@@ -2,7 +2,8 @@
 // Loose uniform grids over the ground plane (x-z), the broad phase of the physics index. Each entry is filed in the
 // one cell holding the centre of its bounds, in the finest of three grids (cell edges s, 4s, 16s) whose half cell
 // covers its half width; anything wider goes to a short list that every query scans. Filing by centre keeps a move
-// O(1) (an update in place, or one swap-remove and one append); queries widen their cell range by half a cell.
+// O(1) (an update in place, or one swap-remove and one append); queries widen their cell range by the widest half
+// width filed in the grid (at most half a cell), so a grid of small units is searched hardly beyond the query.
 // Cells wrap around a fixed table per grid, so the plane is unbounded; entries from wrapped-in far cells fail the
 // bounds test. Heights are kept in the entries but never decide a cell.
 #include <algorithm>
@@ -20,7 +21,8 @@ class SpatialGrid {
   struct Entry {
     Bounds bounds;
     uint32_t proxy = 0;
-    uint32_t unused = 0;
+    /// The caller's value filed with the entry (the physics world keeps the creation order here for sorting).
+    int32_t tag = 0;
   };
 
   explicit SpatialGrid(float cellSize = 8.0f);
@@ -28,18 +30,18 @@ class SpatialGrid {
   float cellSize() const { return levels_[0].cell; }
   /// Drops every entry and sets a new finest cell edge (world units, > 0).
   void Reset(float cellSize);
-  /// Files a new entry for `proxy` (a small dense id chosen by the caller).
-  void Insert(uint32_t proxy, const Bounds& bounds);
-  /// Re-files the entry of `proxy` with new bounds.
+  /// Files a new entry for `proxy` (a small dense id chosen by the caller), carrying `tag`.
+  void Insert(uint32_t proxy, const Bounds& bounds, int32_t tag = 0);
+  /// Re-files the entry of `proxy` with new bounds (the tag stays).
   void Update(uint32_t proxy, const Bounds& bounds);
   void Remove(uint32_t proxy);
   size_t size() const { return count_; }
 
-  /// Calls visit(proxy) once for each entry whose bounds may touch `query` (a superset, never missing one);
+  /// Calls visit(entry) once for each entry whose bounds may touch `query` (a superset, never missing one);
   /// stops early when visit returns false. Nothing is visited for a query with NaN bounds.
   template <class Visit>
   void ForEachTouching(const Bounds& query, Visit&& visit) const;
-  /// Calls visit(proxy) once for each entry whose bounds may meet origin + t * direction for 0 <= t <= limit,
+  /// Calls visit(entry) once for each entry whose bounds may meet origin + t * direction for 0 <= t <= limit,
   /// roughly nearest first. `limit` may be infinite and may be lowered by visit (the nearest-hit cut-off): cells
   /// wholly beyond it are then skipped.
   template <class Visit>
@@ -52,7 +54,8 @@ class SpatialGrid {
   struct Level {
     float cell = 8;
     float inverse = 1.0f / 8;
-    float loose = 4;            // the widest half width filed here
+    float loose = 4;            // the widest half width that may be filed here
+    float reach = 0;            // the widest half width filed since the level was last empty (<= loose)
     uint32_t sideBits = 7;      // the table is (1 << sideBits) cells square
     std::vector<std::vector<Entry>> buckets;
     size_t count = 0;
@@ -69,9 +72,10 @@ class SpatialGrid {
     uint32_t slot = 0;
   };
 
+  static float HalfWidth(const Bounds& b) { return std::max(b.max.x - b.min.x, b.max.z - b.min.z) * 0.5f; }
   void Choose(const Bounds& bounds, uint8_t& level, uint32_t& bucket) const;
   std::vector<Entry>& Storage(uint8_t level, uint32_t bucket);
-  void Append(uint32_t proxy, const Bounds& bounds, uint8_t level, uint32_t bucket);
+  void Append(uint32_t proxy, const Bounds& bounds, int32_t tag, uint8_t level, uint32_t bucket);
   void Detach(uint32_t proxy);
   static bool Touches(const Bounds& a, const Bounds& b) {
     return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.z <= b.max.z && a.max.z >= b.min.z &&
@@ -101,13 +105,13 @@ void SpatialGrid::ForEachTouching(const Bounds& query, Visit&& visit) const {
   if (!(query.min.x <= query.max.x && query.min.y <= query.max.y && query.min.z <= query.max.z)) return;
   const Bounds q = Widen(query);
   for (const Entry& e : large_)
-    if (Touches(e.bounds, q) && !visit(e.proxy)) return;
+    if (Touches(e.bounds, q) && !visit(e)) return;
   for (const Level& level : levels_) {
     if (level.count == 0) continue;
     // Only the part of the query over ground that entries have covered can find anything; this also keeps the
     // cell numbers finite for huge queries.
-    float margin = level.loose + Slack(level.extent.min.x, level.extent.max.x);
-    float marginZ = level.loose + Slack(level.extent.min.z, level.extent.max.z);
+    float margin = level.reach + Slack(level.extent.min.x, level.extent.max.x);
+    float marginZ = level.reach + Slack(level.extent.min.z, level.extent.max.z);
     float x0 = std::max(q.min.x - margin, level.extent.min.x), x1 = std::min(q.max.x + margin, level.extent.max.x);
     float z0 = std::max(q.min.z - marginZ, level.extent.min.z), z1 = std::min(q.max.z + marginZ, level.extent.max.z);
     if (!(x0 <= x1 && z0 <= z1)) continue;
@@ -120,7 +124,7 @@ void SpatialGrid::ForEachTouching(const Bounds& query, Visit&& visit) const {
     for (int64_t cz = cz0; cz <= cz1; ++cz) {
       for (int64_t cx = cx0; cx <= cx1; ++cx) {
         for (const Entry& e : level.buckets[level.Bucket(cx, cz)])
-          if (Touches(e.bounds, q) && !visit(e.proxy)) return;
+          if (Touches(e.bounds, q) && !visit(e)) return;
       }
     }
   }
@@ -129,7 +133,7 @@ void SpatialGrid::ForEachTouching(const Bounds& query, Visit&& visit) const {
 template <class Visit>
 void SpatialGrid::ForEachAlongRay(const Vec3& origin, const Vec3& direction, const float& limit, Visit&& visit) const {
   // The wide colliders first: terrain is usually among them, and its hit then cuts the walk short.
-  for (const Entry& e : large_) visit(e.proxy);
+  for (const Entry& e : large_) visit(e);
   for (const Level& level : levels_)
     if (level.count > 0) WalkRay(level, origin, direction, limit, visit);
 }
@@ -146,7 +150,7 @@ void SpatialGrid::WalkRay(const Level& level, const Vec3& origin, const Vec3& di
   const float uLo = alongX ? level.extent.min.x : level.extent.min.z, uHi = alongX ? level.extent.max.x : level.extent.max.z;
   const float vLo = alongX ? level.extent.min.z : level.extent.min.x, vHi = alongX ? level.extent.max.z : level.extent.max.x;
   const float slackU = Slack(uLo, uHi), slackV = Slack(vLo, vHi);
-  const float marginU = level.loose + slackU, marginV = level.loose + slackV;
+  const float marginU = level.reach + slackU, marginV = level.reach + slackV;
 
   // Clip the ray to the ground the level's entries cover.
   float t0 = 0, t1 = limit;
@@ -168,7 +172,7 @@ void SpatialGrid::WalkRay(const Level& level, const Vec3& origin, const Vec3& di
   if (c1 - c0 >= side) {
     // Longer than the table wraps: visit every entry once instead.
     for (const auto& bucket : level.buckets)
-      for (const Entry& e : bucket) visit(e.proxy);
+      for (const Entry& e : bucket) visit(e);
     return;
   }
   const int64_t step = du >= 0 ? 1 : -1;
@@ -190,7 +194,7 @@ void SpatialGrid::WalkRay(const Level& level, const Vec3& origin, const Vec3& di
     if (r1 - r0 >= side) r1 = r0 + side - 1;
     for (int64_t r = r0; r <= r1; ++r) {
       uint32_t bucket = alongX ? level.Bucket(c, r) : level.Bucket(r, c);
-      for (const Entry& e : level.buckets[bucket]) visit(e.proxy);
+      for (const Entry& e : level.buckets[bucket]) visit(e);
     }
   }
 }
