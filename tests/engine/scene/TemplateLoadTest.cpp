@@ -288,8 +288,8 @@ TEST_F(TemplateLoad, ChildrenBeyondTheObjectLimitAreRefusedWithinTheJsonLimit) {
       << loader.errors()[0].ToString();
 }
 
-// Found by the loader's fuzz target: a field or reference value nested a few hundred thousand deep overflowed the
-// stack when the loader copied it. Such files are now refused while they are parsed.
+// Found by running the loader's fuzz target on hand-made deep inputs: a field or reference value nested a few
+// hundred thousand deep overflowed the stack when the loader copied it. Such files are now refused while parsed.
 TEST_F(TemplateLoad, DeeplyNestedValuesAreRefusedWhileParsing) {
   using Kind = engine::ObjectLoader::Kind;
   auto nested = [](int depth) {
