@@ -151,6 +151,12 @@ float SpawnManager::SpawnWaveFinite() {
   bool lastOfList = finite && currentWaveID == static_cast<int>(waveList.size()) - 1;
   if (spawnMode == _SpawnMode::Continous && !lastOfList) Vantor::OnSpawnTimer(duration);
   for (int i = 0; i < subWaves; ++i) StartCoroutine(SubWaveRoutine(waveID, i));
+  if (subWaves == 0 && finite) {
+    // Nothing to release: the wave is spawned at once, or it would hold back every later wave. (Not for endless
+    // waves: a generator without creep kinds would chain empty waves without end.)
+    engine::Log::Warning("Wave {} has no sub-wave; it is spawned and cleared at once", currentWaveID + 1);
+    WaveSpawned(waveList[static_cast<size_t>(currentWaveID)]);
+  }
   return duration;
 }
 
@@ -204,21 +210,24 @@ engine::Routine SpawnManager::SubWaveRoutine(int waveID, int subWaveIndex) {
   if (!wave) co_return;
   wave->subWaveSpawnedCount += 1;
   if (wave->subWaveSpawnedCount < static_cast<int>(wave->subWaveList.size())) co_return;
-  wave->spawned = true;
-  spawning = false;
-  // Every creep of the wave may be gone before its last sub-wave finished (a sub-wave of none): nothing else would
-  // ever clear it then.
-  if (wave->activeUnitCount == 0 && !wave->cleared && !GameControl::IsGameOver()) {
-    ClearWave(*wave, nullptr);
-    if (spawnMode == _SpawnMode::WaveCleared && !AllWavesCleared() && activeUnitCount == 0 && !spawning)
-      SpawnWaveFinite();
-  }
+  WaveSpawned(*wave);  // may remove the wave from the list
 
   co_await engine::WaitForSeconds{0.5f};
   bool moreFollow =
       spawnLimit == _SpawnLimit::Infinite || currentWaveID <= static_cast<int>(waveList.size()) - 2;
   if ((spawnMode == _SpawnMode::Continous || spawnMode == _SpawnMode::WaveCleared) && allowSkip && moreFollow)
     Vantor::OnEnableSpawn();
+}
+
+void SpawnManager::WaveSpawned(Wave& wave) {
+  wave.spawned = true;
+  spawning = false;
+  // Every creep of the wave may be gone before it finished releasing (a sub-wave that released none): nothing else
+  // would ever clear it then.
+  if (wave.activeUnitCount != 0 || wave.cleared || GameControl::IsGameOver()) return;
+  ClearWave(wave, nullptr);
+  if (spawnMode == _SpawnMode::WaveCleared && !AllWavesCleared() && activeUnitCount == 0 && !spawning)
+    SpawnWaveFinite();
 }
 
 void SpawnManager::OnUnitDestroyed(UnitCreep* unit) {

@@ -90,6 +90,9 @@ class SpawnManager : public engine::Component {
   void PreparePools();
   void SpawnCall();
   void OnUnitCleared(UnitCreep& creep, bool leaving);
+  /// Every sub-wave of `wave` has finished releasing; clears it when none of its creeps is left (and then, in
+  /// WaveCleared mode, starts the next one). May remove the wave from the list.
+  void WaveSpawned(Wave& wave);
   /// Marks the wave cleared, pays its rewards and wins the level after the last one (unless a boss is in the
   /// field other than `leaving`).
   void ClearWave(Wave& wave, const UnitCreep* leaving);

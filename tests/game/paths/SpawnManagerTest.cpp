@@ -129,6 +129,20 @@ TEST_F(SpawnManagerTest, WaveClearedStartsTheNextWaveTheMomentTheFieldIsClear) {
   EXPECT_EQ(spawner->currentWaveID, 1);
 }
 
+TEST_F(SpawnManagerTest, AWaveWithoutSubWavesDoesNotHoldBackTheNext) {
+  Vantor::Wave empty;
+  empty.subWaveList.clear();
+  empty.rscGainList = {5, 0};
+  SpawnManager* spawner = Level(_SpawnMode::WaveCleared, {empty, OneSubWave(Sub(walker, 1, 1))});
+  engine::LogCapture capture;
+  SpawnManager::Spawn();
+  EXPECT_TRUE(capture.Contains("has no sub-wave", engine::LogLevel::Warning));
+  EXPECT_EQ(hub.Count("WaveCleared 0"), 1);
+  EXPECT_EQ(Kura(), 105);
+  EXPECT_EQ(hub.Count("NewWave 2"), 1);
+  EXPECT_EQ(spawner->currentWaveID, 1);
+}
+
 TEST_F(SpawnManagerTest, RoundWaitsForThePlayersCallAfterTheWaveIsCleared) {
   SpawnManager* spawner = Level(_SpawnMode::Round, {OneSubWave(Sub(walker, 1, 1)), OneSubWave(Sub(walker, 1, 1))});
   SpawnManager::Spawn();
