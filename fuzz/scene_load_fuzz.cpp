@@ -33,6 +33,7 @@ class FuzzProbe : public engine::Component {
   float speed = 1;
   bool flag = false;
   std::string sprite;
+  std::string icon;  // an asset path
   engine::Vec3 offset{0, 0, 0};
   engine::Color tint{1, 1, 1, 1};
   FuzzStats stats;
@@ -44,7 +45,7 @@ class FuzzProbe : public engine::Component {
   void Reflect(engine::Fields& f) override {
     Component::Reflect(f);
     f("count", count)("speed", speed)("flag", flag)("sprite", sprite)("offset", offset)("tint", tint)(
-        "stats", stats)("levels", levels)("target", target)("partner", partner)("points", points);
+        "stats", stats)("levels", levels)("target", target)("partner", partner)("points", points).Asset("icon", icon);
   }
 };
 

@@ -49,8 +49,8 @@ class AudioSource : public Component {
 
   void Reflect(Fields& f) override {
     Component::Reflect(f);
-    f("clip", clip)("volume", volume)("loop", loop)("playOnAwake", playOnAwake)("mute", mute)("ignoreListenerVolume",
-        ignoreListenerVolume);
+    f.Asset("clip", clip)("volume", volume)("loop", loop)("playOnAwake", playOnAwake)("mute", mute)(
+        "ignoreListenerVolume", ignoreListenerVolume);
   }
 
  private:

@@ -1,8 +1,26 @@
 #include "engine/core/Fields.hpp"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/DataFolder.hpp"
 
 namespace engine {
+
+Fields& Fields::Asset(std::string_view name, std::string& path) {
+  (*this)(name, path);
+  if (mode_ != Mode::Load || IsReserved(name)) return *this;
+  auto it = source_->find(std::string(name));
+  if (it == source_->end() || !it->is_string() || path.empty()) return *this;
+  const std::string at = pointer_ + "/" + std::string(name);
+  std::string problem;
+  std::optional<std::filesystem::path> file = DataFolder::Resolve(path, &problem);
+  std::error_code ec;
+  if (!file) AddError(at, problem);
+  else if (!std::filesystem::is_regular_file(*file, ec)) AddError(at, "no file \"" + path + "\" in the data folder");
+  return *this;
+}
 
 Fields Fields::ForLoad(const nlohmann::json& source, std::string pointer, std::vector<FieldError>& errors,
                        RefResolver resolver) {

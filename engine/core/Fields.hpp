@@ -98,6 +98,11 @@ class Fields {
     return *this;
   }
 
+  /// An asset field: a data-relative path to a file (image, sound clip), read and written like a text. When loading,
+  /// a path that is given must name an existing file inside the data folder (DataFolder::Resolve's rules), or it
+  /// is an error at the field, like a reference to nothing.
+  Fields& Asset(std::string_view name, std::string& path);
+
   /// Loads a Reflectable from a JSON object, reporting keys that name no field.
   template <class T>
   static void LoadObject(const nlohmann::json& source, const std::string& pointer, T& value,

@@ -31,7 +31,7 @@ struct Material {
   Color EffectiveColor() const;
 
   void Reflect(Fields& f) {
-    f("name", name)("shader", shader)("texture", texture)("color", color)("textureOffset", textureOffset)(
+    f("name", name)("shader", shader).Asset("texture", texture)("color", color)("textureOffset", textureOffset)(
         "textureScale", textureScale)("colors", colors);
   }
 };

@@ -65,7 +65,8 @@ class ParticleSystem : public Renderer {
     Renderer::Reflect(f);
     f("rate", rate)("startLifetime", startLifetime)("startSpeed", startSpeed)("startSize", startSize)("endSize",
         endSize)("startColor", startColor)("endColor", endColor)("gravity", gravity)("shapeRadius", shapeRadius)(
-        "duration", duration)("loop", loop)("playOnAwake", playOnAwake)("maxParticles", maxParticles)("sprite", sprite);
+        "duration", duration)("loop", loop)("playOnAwake", playOnAwake)("maxParticles", maxParticles)
+        .Asset("sprite", sprite);
   }
 
  private:

@@ -29,7 +29,8 @@ class SpriteRenderer : public Renderer {
 
   void Reflect(Fields& f) override {
     Renderer::Reflect(f);
-    f("sprite", sprite)("color", color)("flipX", flipX)("flipY", flipY)("pixelsPerUnit", pixelsPerUnit)("pivot", pivot);
+    f.Asset("sprite", sprite)("color", color)("flipX", flipX)("flipY", flipY)("pixelsPerUnit", pixelsPerUnit)(
+        "pivot", pivot);
   }
 
  private:

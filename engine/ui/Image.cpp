@@ -13,8 +13,8 @@ const std::string kPlainPicture = "ui/white.svg";
 
 void Image::Reflect(Fields& f) {
   Graphic::Reflect(f);
-  f("sprite", sprite)("imageType", type)("fillMethod", fillMethod)("fillAmount", fillAmount)("fillOrigin", fillOrigin)(
-      "fillClockwise", fillClockwise)("preserveAspect", preserveAspect);
+  f.Asset("sprite", sprite)("imageType", type)("fillMethod", fillMethod)("fillAmount", fillAmount)(
+      "fillOrigin", fillOrigin)("fillClockwise", fillClockwise)("preserveAspect", preserveAspect);
 }
 
 void Image::SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }

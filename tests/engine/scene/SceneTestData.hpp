@@ -36,6 +36,7 @@ class SceneProbe : public engine::Component {
   float speed = 1;
   bool flag = false;
   std::string sprite;
+  std::string icon;  // an asset path: must name a file of the data folder
   engine::Vec3 offset{0, 0, 0};
   engine::Color tint{1, 1, 1, 1};
   Stats stats;
@@ -49,7 +50,7 @@ class SceneProbe : public engine::Component {
   void Reflect(engine::Fields& f) override {
     Component::Reflect(f);
     f("count", count)("speed", speed)("flag", flag)("sprite", sprite)("offset", offset)("tint", tint)(
-        "stats", stats)("levels", levels)("target", target)("partner", partner)("points", points);
+        "stats", stats)("levels", levels)("target", target)("partner", partner)("points", points).Asset("icon", icon);
   }
   void Awake() override {
     if (engine::GameObject* t = target.get()) targetSeenInAwake = t->isTemplate() ? "template" : t->name();

@@ -211,6 +211,14 @@ const BadCase kBadTemplates[] = {
      "/components/0/target/template", "did not load"},
     {"absolute template path", R"({"components": [{"type": "SceneProbe", "target": {"template": "/etc/passwd"}}]})",
      "/components/0/target/template", "did not load"},
+    {"missing asset", R"({"components": [{"type": "SceneProbe", "icon": "art/none.svg"}]})", "/components/0/icon",
+     "no file \"art/none.svg\" in the data folder"},
+    {"asset path leaving the folder", R"({"components": [{"type": "SceneProbe", "icon": "../DB/Good.json"}]})",
+     "/components/0/icon", "leaves the data folder"},
+    {"absolute asset path", R"({"components": [{"type": "SceneProbe", "icon": "/etc/passwd"}]})",
+     "/components/0/icon", "is absolute"},
+    {"asset that is a folder", R"({"components": [{"type": "SceneProbe", "icon": "DB"}]})", "/components/0/icon",
+     "no file \"DB\""},
 };
 
 class BadTemplate : public TempData, public ::testing::WithParamInterface<BadCase> {};
@@ -238,6 +246,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadTemplate, ::testing::ValuesIn(kBadTemplates),
                              name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return name;
                          });
+
+TEST_F(TemplateLoad, AssetFieldsNameFilesOfTheDataFolder) {
+  Write("art/icon.svg", "<svg/>");
+  std::filesystem::create_symlink(root() / "art" / "icon.svg", root() / "art" / "alias.svg");
+  Write("DB/A.json", R"({"name": "A", "components": [{"type": "SceneProbe", "icon": "art/icon.svg"},
+                                                     {"type": "SceneProbe", "icon": ""}]})");
+  Write("DB/Link.json", R"({"name": "L", "components": [{"type": "SceneProbe", "icon": "art/alias.svg"}]})");
+  LogCapture log;
+  const GameObject* a = Load("DB/A");
+  ASSERT_NE(a, nullptr) << engine::Resources::Errors("DB/A")[0].ToString();
+  EXPECT_EQ(a->GetComponent<SceneProbe>()->icon, "art/icon.svg");
+  EXPECT_EQ(Load("DB/Link"), nullptr);
+  EXPECT_TRUE(log.Contains("DB/Link.json: /components/0/icon: data path \"art/alias.svg\" passes through a link",
+                           LogLevel::Error));
+}
 
 TEST_F(TemplateLoad, PathsFromDataNeverLeaveTheFolder) {
   Write("DB/Good.json", R"({"name": "Good"})");

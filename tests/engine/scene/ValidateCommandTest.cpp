@@ -48,13 +48,14 @@ class ValidateCommand : public TempData {
     return outcome;
   }
 
-  // A folder with one fault of each kind the loader names.
+  // A folder with one fault of each kind the loader names (a missing asset among them).
   void WriteBrokenFolder() {
     Write("scenes/Good.json", R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]}]})");
     Write("scenes/Twins.json", R"({"objects": [{"name": "A"}, {"name": "A"}]})");
     Write("scenes/Typo.json", R"({"objects": [{"name": "A", "components": [{"type": "SpriteRendrer"}]}]})");
     Write("DB/Field.json", R"({"name": "F", "components": [{"type": "SpriteRenderer", "sprit": "a.svg"}]})");
-    Write("DB/Kind.json", R"({"name": "K", "components": [{"type": "SpriteRenderer", "flipX": 1}]})");
+    Write("DB/Kind.json", R"({"name": "K", "components": [{"type": "SpriteRenderer", "flipX": 1},
+                                                           {"type": "AudioSource", "clip": "sounds/none.json"}]})");
     Write("DB/Dangling.json", R"({"name": "D", "layer": 40, "children": [],
                                   "components": [{"type": "Toggle", "graphic": {"ref": "D/Gone"}}]})");
     Write("DB/Cut.json", R"({"name": "C", "children": [)");
@@ -70,6 +71,7 @@ const std::vector<std::string> kBrokenLines = {
     "DB/Dangling.json: /layer: expected a whole number from 0 to 31",
     "DB/Field.json: /components/0/sprit: unknown field \"sprit\"",
     "DB/Kind.json: /components/0/flipX: expected true or false",
+    "DB/Kind.json: /components/1/clip: no file \"sounds/none.json\" in the data folder",
     "DB/Link.json: (whole file): links are refused in the data folder",
     "scenes/Twins.json: /objects/1/name: another object here is already named \"A\"",
     "scenes/Typo.json: /objects/0/components/0/type: unknown component type \"SpriteRendrer\"",
@@ -78,7 +80,7 @@ const std::vector<std::string> kBrokenLines = {
 void ExpectEveryLine(const Outcome& outcome) {
   for (const std::string& line : kBrokenLines)
     EXPECT_NE(outcome.out.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << outcome.out;
-  EXPECT_NE(outcome.out.find("3 scenes, 3 templates, 1 other files; 8 errors"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("3 scenes, 3 templates, 1 other files; 9 errors"), std::string::npos) << outcome.out;
 }
 
 TEST_F(ValidateCommand, TheAuthoredDataPasses) {
