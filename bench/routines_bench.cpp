@@ -73,10 +73,12 @@ void BM_Routine_WaitOneFrame(benchmark::State& state) {
   Scheduler& scheduler = world.scheduler();
   for (int i = 0; i < kRoutines; ++i) scheduler.Start(EveryFrame(), nullptr);
   double t = 0;
+  scheduler.BeginFrame(t, t);
   scheduler.RunFramePass(t, t);  // warm the queues
   long before = g_allocations.load();
   for (auto _ : state) {
     t += 1.0 / 60.0;
+    scheduler.BeginFrame(t, t);
     scheduler.RunFramePass(t, t);
   }
   state.SetItemsProcessed(state.iterations() * kRoutines);
@@ -106,12 +108,14 @@ void BM_Routine_WaitSeconds(benchmark::State& state) {
   for (int i = 0; i < kRoutines; ++i) scheduler.Start(Sleeper(0.1f + 9.9f * static_cast<float>(i) / kRoutines), nullptr);
   for (int i = 0; i < 1800; ++i) {
     t += 1.0 / 60.0;
+    scheduler.BeginFrame(t, t);
     scheduler.RunFramePass(t, t);
   }  // reach a steady state
   long before = g_allocations.load();
   long workBefore = g_work;
   for (auto _ : state) {
     t += 1.0 / 60.0;
+    scheduler.BeginFrame(t, t);
     scheduler.RunFramePass(t, t);
   }
   state.counters["resumes_per_frame"] = static_cast<double>(g_work - workBefore) / static_cast<double>(state.iterations());

@@ -134,7 +134,7 @@ void Scheduler::StopAll(Component& component) {
   }
 }
 
-void Scheduler::WaitFrame(RoutineHandle self) { frameQueue_.push_back(self); }
+void Scheduler::WaitFrame(RoutineHandle self) { nextFrameQueue_.push_back(self); }
 void Scheduler::WaitEndOfFrame(RoutineHandle self) { endOfFrameQueue_.push_back(self); }
 void Scheduler::WaitFixedStep(RoutineHandle self) { fixedQueue_.push_back(self); }
 
@@ -159,6 +159,13 @@ void Scheduler::WaitRoutine(RoutineHandle self, RoutineHandle other) {
 void Scheduler::ResumeAll(std::vector<RoutineHandle>& due) {
   for (size_t i = 0; i < due.size(); ++i) Resume(due[i]);
   due.clear();
+}
+
+void Scheduler::BeginFrame(double gameTime, double realTime) {
+  SetClocks(gameTime, realTime);
+  if (frameQueue_.empty()) std::swap(frameQueue_, nextFrameQueue_);
+  else frameQueue_.insert(frameQueue_.end(), nextFrameQueue_.begin(), nextFrameQueue_.end());
+  nextFrameQueue_.clear();
 }
 
 void Scheduler::RunFramePass(double gameTime, double realTime) {

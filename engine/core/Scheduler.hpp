@@ -1,6 +1,6 @@
 #pragma once
-// Runs routines. Each frame's pass resumes, in this order: routines waiting for the next frame (in the order they
-// began to wait), then game-time sleepers whose time has come (earliest wake first, ties by the order they began to
+// Runs routines. Each frame's pass resumes, in this order: routines waiting for the next frame (those that began to
+// wait in an earlier frame, in the order they began), then game-time sleepers whose time has come (earliest wake first, ties by the order they began to
 // wait), then real-time sleepers likewise. A routine is resumed at most once per pass; one that becomes due during
 // the pass waits for the next. Sleepers sit on timer wheels, so a sleeping routine costs nothing per frame.
 #include <coroutine>
@@ -47,6 +47,10 @@ class Scheduler {
   void WaitRealSeconds(RoutineHandle self, float seconds);
   void WaitRoutine(RoutineHandle self, RoutineHandle other);
 
+  /// Starts a frame: waits for the next frame begun until now become due in this frame's pass, while waits begun
+  /// from here on (in this frame's callbacks or its pass) are for the frame after.
+  void BeginFrame(double gameTime, double realTime);
+
   /// The game time and real time the wait types measure from (set by the world each frame).
   void SetClocks(double gameTime, double realTime) {
     gameTime_ = gameTime;
@@ -75,7 +79,9 @@ class Scheduler {
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<RoutineHandle> frameQueue_, endOfFrameQueue_, fixedQueue_;
+  std::vector<RoutineHandle> frameQueue_;      // due in this frame's pass
+  std::vector<RoutineHandle> nextFrameQueue_;  // waits begun this frame, due in the next one's pass
+  std::vector<RoutineHandle> endOfFrameQueue_, fixedQueue_;
   std::vector<RoutineHandle> due_;  // scratch, reused every pass
   TimerWheel gameTimers_, realTimers_;
   uint64_t nextOrder_ = 0;

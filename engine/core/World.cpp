@@ -244,7 +244,7 @@ void World::Step(float realDeltaSeconds) {
   c.deltaTime = std::min(realDeltaSeconds, c.maximumDeltaTime) * c.timeScale;
   c.gameTime += c.deltaTime;
   ++c.frameCount;
-  scheduler_.SetClocks(c.gameTime, c.realTime);
+  scheduler_.BeginFrame(c.gameTime, c.realTime);
   inStep_ = true;
 
   for (auto& entry : services_) entry.service->BeginFrame();

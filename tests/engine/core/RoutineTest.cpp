@@ -60,8 +60,10 @@ class Runner : public Component {
     co_return;
   }
   bool logUpdates = true;
+  int startFramesInUpdateAt = -1;  // the frame whose Update starts a Frames routine
   void Update() override {
     if (logUpdates) log->push_back("update@" + std::to_string(Time::frameCount()));
+    if (Time::frameCount() == startFramesInUpdateAt) StartCoroutine(Frames("u", 1));
   }
 };
 
@@ -183,6 +185,15 @@ TEST(RoutineTest, StartOnInactiveObjectIsRefused) {
   EXPECT_FALSE(h);
   EXPECT_TRUE(capture.Contains("inactive", LogLevel::Warning));
   EXPECT_TRUE(f.log.empty());
+}
+
+TEST(RoutineTest, AFrameWaitBegunInUpdateIsForTheNextFrame) {
+  Fixture f;
+  f.runner->startFramesInUpdateAt = 1;
+  f.world.Step(kFrame);
+  f.world.Step(kFrame);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"update@1", "u0@1", "update@2", "udone@2"}))
+      << "the pass of the frame that began the wait must not resume it";
 }
 
 TEST(RoutineTest, ZeroSecondWaitResumesNextFrameNotInTheSamePass) {

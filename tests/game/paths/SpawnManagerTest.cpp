@@ -172,7 +172,7 @@ TEST_F(SpawnManagerTest, TheAutoStartCountsDownThenStartsTheFirstWave) {
   EXPECT_NEAR(spawner->spawnCD, 1, 2 * kFrame);
   EXPECT_EQ(spawner->currentWaveID, -1);
   ASSERT_TRUE(RunUntil([&] { return spawner->currentWaveID == 0; }, 3));
-  EXPECT_NEAR(Now(), 2, 2 * kFrame);
+  EXPECT_NEAR(Now(), 2, 3 * kFrame);  // the countdown sums frame times, so rounding may cost a frame
 }
 
 TEST_F(SpawnManagerTest, AClearedWavePaysItsResourcesAndLife) {
