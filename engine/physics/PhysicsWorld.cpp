@@ -62,7 +62,8 @@ void PhysicsWorld::Add(Collider& collider) {
   proxy.nextOfObject = slot.firstProxy;
   slot.firstProxy = id;
 
-  grid_.Insert(id, proxy.shape.bounds(), proxy.order);
+  proxy.filed = FiledBounds(proxy.shape.bounds());
+  grid_.Insert(id, proxy.filed, proxy.order);
   // Colliders mostly arrive in creation order; a re-enabled one goes back to its place.
   const int order = proxy.order;
   if (ordered_.empty() || ordered_.back()->GetInstanceID() < order) {
@@ -118,7 +119,21 @@ void PhysicsWorld::UpdateProxy(uint32_t id, const Transform& transform) {
   Proxy& proxy = proxies_[id];
   proxy.local.InWorld(transform, proxy.shape);
   SyncHot(id);
-  grid_.Update(id, proxy.shape.bounds());
+  // The grid holds the volume with a margin, so that a small step within it leaves the grid alone.
+  const Bounds bounds = proxy.shape.bounds();
+  if (Within(bounds, proxy.filed)) return;
+  proxy.filed = FiledBounds(bounds);
+  grid_.Update(id, proxy.filed);
+}
+
+Bounds PhysicsWorld::FiledBounds(const Bounds& bounds) const {
+  const Vec3 margin(grid_.cellSize() * kFiledMargin);
+  return {bounds.min - margin, bounds.max + margin};
+}
+
+bool PhysicsWorld::Within(const Bounds& inner, const Bounds& outer) {
+  return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.min.z >= outer.min.z &&
+         inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
 }
 
 void PhysicsWorld::SyncHot(uint32_t id) {
@@ -149,7 +164,10 @@ void PhysicsWorld::SetCellSize(float value) {
   SyncTransforms();
   grid_.Reset(value);
   for (uint32_t id = 0; id < proxies_.size(); ++id)
-    if (proxies_[id].collider) grid_.Insert(id, proxies_[id].shape.bounds(), proxies_[id].order);
+    if (Proxy& proxy = proxies_[id]; proxy.collider) {
+      proxy.filed = FiledBounds(proxy.shape.bounds());
+      grid_.Insert(id, proxy.filed, proxy.order);
+    }
 }
 
 void PhysicsWorld::OnObjectFreed(GameObject& object) {

@@ -2,6 +2,7 @@
 // The physics service of a world: knows every enabled collider and keeps a spatial index of them over the ground
 // plane (x-z), so that a query visits only the colliders near it. The index follows moves incrementally: the world
 // records each moved object once, and the next query (or SyncTransforms) re-files just those, O(1) per collider.
+// The grid holds each volume widened by a small margin, so most steps rewrite only the collider's own data.
 // Heights are not indexed; y is tested exactly per candidate, so tall and huge colliders are found like any other.
 //
 // Result order: collider creation order (see Physics.hpp), identical to BruteForcePhysics. No query allocates once
@@ -67,6 +68,7 @@ class PhysicsWorld : public WorldService {
     int order = 0;                  // creation order key (instance id)
     uint32_t nextOfObject = kNone;  // the object's other colliders
     ColliderShape local;            // the collider's own shape, so that a move needs only the transform
+    Bounds filed;                   // what the grid holds: the bounds of `shape` when last filed, plus a margin
   };
   // What a range query reads of each collider, packed apart from the rest so that it touches few cache lines.
   struct HotProxy {
@@ -89,6 +91,10 @@ class PhysicsWorld : public WorldService {
   void Refresh(Collider& collider);
   void UpdateProxy(uint32_t proxy, const Transform& transform);
   void SyncHot(uint32_t proxy);  // after the proxy's shape changed
+  /// Bounds widened by the filing margin (a share of the cell edge: a unit walking a few steps stays inside).
+  Bounds FiledBounds(const Bounds& bounds) const;
+  static bool Within(const Bounds& inner, const Bounds& outer);
+  static constexpr float kFiledMargin = 1.0f / 16;
   static bool Accepts(const GameObject& object, uint32_t layerMask);
   bool RayHit(uint32_t proxy, const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
               float& distance, Vec3& normal) const;

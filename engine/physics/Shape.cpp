@@ -30,10 +30,10 @@ Shape Shape::Box(const Vec3& center, const Vec3& halfExtents, const Quat& rotati
   return s;
 }
 
-Bounds Shape::bounds() const {
+Bounds Shape::OtherBounds() const {
   switch (kind) {
     case Kind::Sphere:
-      return {p0 - Vec3(radius), p0 + Vec3(radius)};
+      break;
     case Kind::Capsule:
       return {glm::min(p0, p1) - Vec3(radius), glm::max(p0, p1) + Vec3(radius)};
     case Kind::Box: {

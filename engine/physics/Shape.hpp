@@ -30,8 +30,14 @@ struct Shape {
   static Shape Sphere(const Vec3& center, float radius);
   static Shape Capsule(const Vec3& point0, const Vec3& point1, float radius);
   static Shape Box(const Vec3& center, const Vec3& halfExtents, const Quat& rotation);
-  /// The smallest axis-aligned box holding the shape.
-  Bounds bounds() const;
+  /// The smallest axis-aligned box holding the shape. Inline for balls: the physics world asks for it on every move.
+  Bounds bounds() const {
+    if (kind == Kind::Sphere) return {p0 - Vec3(radius), p0 + Vec3(radius)};
+    return OtherBounds();
+  }
+
+ private:
+  Bounds OtherBounds() const;
 };
 
 }  // namespace engine
