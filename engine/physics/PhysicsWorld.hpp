@@ -52,7 +52,7 @@ class PhysicsWorld : public WorldService {
   /// Every registered collider (enabled, object active in this world), in creation order. Valid until the next
   /// enable/disable.
   const std::vector<Collider*>& colliders() const { return ordered_; }
-  /// Edge of the finest grid cell in world units (default 8). Changing it re-files every collider.
+  /// Edge of the finest grid cell in world units (default 16). Changing it re-files every collider.
   float cellSize() const { return grid_.cellSize(); }
   void SetCellSize(float value);
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 namespace {
-// Table sides per level: 128 cells of 8 cover 1 km before wrapping; the coarser levels hold few entries.
+// Table sides per level: 128 cells of 16 cover 2 km before wrapping; the coarser levels hold few entries.
 constexpr uint32_t kSideBits[] = {7, 6, 5};
 constexpr float kLevelScale = 4.0f;
 // Beyond this many cells from the origin an entry goes to the large list, so cell numbers stay small.

@@ -25,7 +25,7 @@ class SpatialGrid {
     int32_t tag = 0;
   };
 
-  explicit SpatialGrid(float cellSize = 8.0f);
+  explicit SpatialGrid(float cellSize = 16.0f);
 
   float cellSize() const { return levels_[0].cell; }
   /// Drops every entry and sets a new finest cell edge (world units, > 0).
@@ -52,9 +52,9 @@ class SpatialGrid {
   static constexpr uint8_t kLarge = kLevels;  // place of entries in the large list
   static constexpr uint8_t kNowhere = 0xFF;
   struct Level {
-    float cell = 8;
-    float inverse = 1.0f / 8;
-    float loose = 4;            // the widest half width that may be filed here
+    float cell = 16;
+    float inverse = 1.0f / 16;
+    float loose = 8;            // the widest half width that may be filed here
     float reach = 0;            // the widest half width filed since the level was last empty (<= loose)
     uint32_t sideBits = 7;      // the table is (1 << sideBits) cells square
     std::vector<std::vector<Entry>> buckets;

@@ -225,6 +225,7 @@ TEST_F(Overlap, TallAndWideCollidersAreFoundFarFromTheirMiddle) {
 
 TEST_F(Overlap, FarApartCollidersSharingAWrappedCellAreTold) {
   // The index's cell tables wrap; colliders whole tables apart must still be told apart by place.
+  Physics::physicsWorld().SetCellSize(8);  // the distances are whole tables of 128 cells of 8
   auto* near = Sphere({1, 0, 1}, 0.5f);
   auto* far = Sphere({1 + 8 * 128, 0, 1 + 8 * 128 * 3}, 0.5f);
   auto* farther = Sphere({1 - 8 * 128 * 40, 0, 1}, 0.5f);
@@ -238,6 +239,7 @@ TEST_F(Overlap, FarApartCollidersSharingAWrappedCellAreTold) {
 TEST_F(Overlap, EdgesOfEverySizeAreFoundFromEverySide) {
   // A collider's far edge lies up to half its width from the cell its centre is filed in; queries must reach it
   // for every width (each grid and the large list) and every placement relative to cell borders.
+  Physics::physicsWorld().SetCellSize(8);  // the widths lie either side of each grid's limit for cells of 8
   auto* box = Box(Vector::zero, {1, 1, 1});
   Physics::RaycastHit hit;
   for (float width : {0.3f, 3.9f, 7.9f, 8.1f, 15.9f, 31.9f, 33.0f, 127.0f, 130.0f, 520.0f, 600.0f}) {
