@@ -32,6 +32,8 @@ CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -D
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 mkdir -p "$build/crashes"
+# The targets run side by side (each is one process on one core); each one's full output goes to <build>/<name>.log.
+pids=()
 for name in "${targets[@]}"; do
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
@@ -42,7 +44,22 @@ for name in "${targets[@]}"; do
   [ "$name" = fuzz_scene_load ] && extra+=(data/scenes data/DB_Vantor)
   dict="fuzz/${name#fuzz_}.dict"
   [ -f "$dict" ] && extra=(-dict="$dict" "${extra[@]}")
-  echo "== $name for ${seconds}s"
+  echo "== $name for ${seconds}s (log: $build/$name.log)"
   "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-    -artifact_prefix="$build/crashes/$name-" "$corpus" "${extra[@]}"
+    -artifact_prefix="$build/crashes/$name-" "$corpus" "${extra[@]}" > "$build/$name.log" 2>&1 &
+  pids+=($!)
 done
+
+failed=0
+for i in "${!targets[@]}"; do
+  name="${targets[$i]}"
+  if wait "${pids[$i]}"; then
+    echo "== $name: nothing found"
+    grep -E '^(Done|stat::)' "$build/$name.log" || true
+  else
+    failed=1
+    echo "== $name FAILED; the input is in $build/crashes/"
+    tail -n 80 "$build/$name.log"
+  fi
+done
+exit "$failed"
