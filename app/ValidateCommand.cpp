@@ -2,11 +2,19 @@
 // one line each ("file: /json/pointer: problem"). Exit code 1 if there is any.
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/Commands.hpp"
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/DataValidator.hpp"
+
+namespace {
+// "1 scene", "2 scenes".
+std::string Count(size_t n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+}  // namespace
 
 VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& options, int& exitCode) {
   auto* command = parent.add_subcommand("validate", "Load every scene, template and table; report every error");
@@ -20,9 +28,10 @@ VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& options, int& exit
     engine::ValidationReport report = engine::DataValidator::Run();
     engine::Log::SetConsoleEnabled(true);
     for (const engine::DataError& error : report.errors) std::cout << error.ToString() << "\n";
-    std::cout << engine::DataFolder::Root().string() << ": " << report.scenes << " scenes, " << report.templates
-              << " templates, " << report.otherFiles << " other files; " << report.errors.size()
-              << (report.errors.size() == 1 ? " error" : " errors") << "\n";
+    std::cout << engine::DataFolder::Root().string() << ": " << Count(report.scenes, "scene", "scenes") << ", "
+              << Count(report.templates, "template", "templates") << ", "
+              << Count(report.otherFiles, "other file", "other files") << "; "
+              << Count(report.errors.size(), "error", "errors") << "\n";
     exitCode = report.errors.empty() ? 0 : 1;
   });
 });

@@ -80,7 +80,7 @@ const std::vector<std::string> kBrokenLines = {
 void ExpectEveryLine(const Outcome& outcome) {
   for (const std::string& line : kBrokenLines)
     EXPECT_NE(outcome.out.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << outcome.out;
-  EXPECT_NE(outcome.out.find("3 scenes, 3 templates, 1 other files; 9 errors"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("3 scenes, 3 templates, 1 other file; 9 errors"), std::string::npos) << outcome.out;
 }
 
 TEST_F(ValidateCommand, TheAuthoredDataPasses) {
