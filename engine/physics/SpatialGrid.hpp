@@ -84,6 +84,26 @@ class SpatialGrid {
   /// Widens a query a little so that rounding in bounds can never hide an entry the exact test would accept.
   static Bounds Widen(const Bounds& b);
   static float Slack(float a, float b) { return 1e-4f + 1e-5f * std::max(std::fabs(a), std::fabs(b)); }
+  /// Whether origin + t * direction for some t >= 0 may meet the bounds: a cheap test on the entry itself that
+  /// spares the exact ray test (and the fetch of its shape) for entries beside the ray. Widened like queries are,
+  /// also by the origin's size, and never refusing what it cannot compare (NaN).
+  static bool RayMayMeet(const Vec3& origin, const Vec3& direction, const Bounds& b) {
+    float t0 = 0, t1 = Mathf::Infinity;
+    for (int i = 0; i < 3; ++i) {
+      const float slack = Slack(b.min[i], b.max[i]) + 1e-5f * std::fabs(origin[i]);
+      const float lo = b.min[i] - slack, hi = b.max[i] + slack;
+      if (direction[i] == 0) {
+        if (origin[i] < lo || origin[i] > hi) return false;
+        continue;
+      }
+      float a = (lo - origin[i]) / direction[i], c = (hi - origin[i]) / direction[i];
+      if (a > c) std::swap(a, c);
+      if (a > t0) t0 = a;
+      if (c < t1) t1 = c;
+      if (t0 > t1) return false;
+    }
+    return true;
+  }
   /// floor(coordinate * inverse) without a library call; callers keep the product well inside int64 range.
   static int64_t Cell(float coordinate, float inverse) {
     const float f = coordinate * inverse;
@@ -133,7 +153,8 @@ void SpatialGrid::ForEachTouching(const Bounds& query, Visit&& visit) const {
 template <class Visit>
 void SpatialGrid::ForEachAlongRay(const Vec3& origin, const Vec3& direction, const float& limit, Visit&& visit) const {
   // The wide colliders first: terrain is usually among them, and its hit then cuts the walk short.
-  for (const Entry& e : large_) visit(e);
+  for (const Entry& e : large_)
+    if (RayMayMeet(origin, direction, e.bounds)) visit(e);
   for (const Level& level : levels_)
     if (level.count > 0) WalkRay(level, origin, direction, limit, visit);
 }
@@ -172,7 +193,8 @@ void SpatialGrid::WalkRay(const Level& level, const Vec3& origin, const Vec3& di
   if (c1 - c0 >= side) {
     // Longer than the table wraps: visit every entry once instead.
     for (const auto& bucket : level.buckets)
-      for (const Entry& e : bucket) visit(e);
+      for (const Entry& e : bucket)
+        if (RayMayMeet(origin, direction, e.bounds)) visit(e);
     return;
   }
   const int64_t step = du >= 0 ? 1 : -1;
@@ -194,7 +216,8 @@ void SpatialGrid::WalkRay(const Level& level, const Vec3& origin, const Vec3& di
     if (r1 - r0 >= side) r1 = r0 + side - 1;
     for (int64_t r = r0; r <= r1; ++r) {
       uint32_t bucket = alongX ? level.Bucket(c, r) : level.Bucket(r, c);
-      for (const Entry& e : level.buckets[bucket]) visit(e);
+      for (const Entry& e : level.buckets[bucket])
+        if (RayMayMeet(origin, direction, e.bounds)) visit(e);
     }
   }
 }
