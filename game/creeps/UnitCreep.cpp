@@ -190,13 +190,9 @@ void UnitCreep::ReachDestination() {
 }
 
 engine::Routine UnitCreep::ReturnToPool() {
-  // Gone one frame after the arrival. A wait begun during Update would resume in this same frame's routine pass,
-  // so wait until the frame count has moved on.
-  long arrivalFrame = engine::Time::frameCount();
-  while (engine::Time::frameCount() == arrivalFrame) co_await engine::NextFrame{};
+  co_await engine::NextFrame{};  // gone one frame after the arrival
   ObjectPoolManager::Unspawn(gameObject());
 }
-
 
 void UnitCreep::DestroySelf(float delay) { StartCoroutine(DelayedDestroy(delay)); }
 
