@@ -59,6 +59,26 @@ TEST_F(ColliderLifecycle, MovedSinceTheLastQueryIsFoundAtTheNewPlace) {
   EXPECT_EQ(Near({4.4f, 0, 2}, 0.1f), std::vector<Collider*>{sphere});
 }
 
+TEST_F(ColliderLifecycle, SmallStepsAreFollowedExactly) {
+  // The index may keep a step or two of slack around a collider; what the queries answer must still be exact at
+  // every step, while it walks across cell borders and past the slack.
+  auto* sphere = Sphere({-20, 0, 3}, 0.5f);
+  auto* box = Box({-30, 0, -20}, {1, 1, 1}, {0, 30, 0});  // on a path of its own
+  Physics::RaycastHit hit;
+  for (int step = 0; step < 400; ++step) {
+    const float along = -20 + step * 0.1f;
+    sphere->transform().SetPosition({along, 0, 3});
+    box->transform().SetPosition({-30, 0, along});
+    EXPECT_EQ(Near({along + 0.51f, 0, 3}, 0.011f), std::vector<Collider*>{sphere}) << "step " << step;
+    EXPECT_TRUE(Near({along + 0.52f, 0, 3}, 0.01f).empty()) << "step " << step;
+    EXPECT_EQ(Near({-30, 0, along}, 0.1f), std::vector<Collider*>{box}) << "step " << step;
+    ASSERT_TRUE(Physics::Raycast(Ray({along, 10, 3}, Vector::down), hit)) << "step " << step;
+    EXPECT_EQ(hit.collider, sphere);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+    EXPECT_FALSE(Physics::Raycast(Ray({along + 0.6f, 10, 3}, Vector::down), hit)) << "step " << step;
+  }
+}
+
 TEST_F(ColliderLifecycle, ChildrenFollowAMovingParent) {
   GameObject* parent = Place(Vector::zero);
   GameObject* child = world.CreateObject("child");
