@@ -26,7 +26,10 @@ bool DisplayPresent() {
 
 int PlayInWindow(engine::World& world, const std::string& scene, int frames) {
   engine::RenderService::Of(world);
-  if (!engine::SceneManager::LoadSceneNow(scene)) engine::Log::Error("Play: could not load the scene '{}'", scene);
+  if (!engine::SceneManager::LoadSceneNow(scene)) {
+    engine::Log::Error("Play: could not load the scene '{}'", scene);
+    return 1;
+  }
   // A level has no start or call buttons yet: play the player's part of the wave calls as the headless run does.
   WaveCaller caller;
   using Clock = std::chrono::steady_clock;
@@ -70,7 +73,10 @@ int Play(const GlobalOptions& options, const PlayOptions& play) {
   if (play.scene.empty()) return RunStartLevelHeadless(options, play);
   engine::Audio::UseNullBackend();
   engine::World world;
-  if (!engine::SceneManager::LoadSceneNow(scene)) engine::Log::Error("Play: could not load the scene '{}'", scene);
+  if (!engine::SceneManager::LoadSceneNow(scene)) {
+    engine::Log::Error("Play: could not load the scene '{}'", scene);
+    return 1;
+  }
   int frames = play.frames >= 0 ? play.frames : 600;
   world.Run(frames);
   std::cout << "Ran " << frames << " frames headless (" << world.clock().gameTime << " s of game time).\n";
