@@ -136,16 +136,16 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
       }
       clip->length_ = ChunkLength(clip->chunk_);
     } else if (ext == ".wav") {
-      SDL_AudioSpec spec;
+      SDL_AudioSpec audioFormat;
       Uint8* buffer = nullptr;
       Uint32 length = 0;
-      if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer,
+      if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &audioFormat, &buffer,
                           &length)) {
         Log::Error("Sound '{}': cannot decode {}: {}", path, file->string(), SDL_GetError());
         return remember(nullptr);
       }
-      int frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-      clip->length_ = frame > 0 && spec.freq > 0 ? static_cast<float>(length) / static_cast<float>(frame * spec.freq) : 0;
+      int frame = SDL_AUDIO_BITSIZE(audioFormat.format) / 8 * audioFormat.channels;
+      clip->length_ = frame > 0 && audioFormat.freq > 0 ? static_cast<float>(length) / static_cast<float>(frame * audioFormat.freq) : 0;
       SDL_FreeWAV(buffer);
     } else if (!OggLength(bytes, clip->length_)) {
       Log::Error("Sound '{}': {} is not an Ogg Vorbis file", path, file->string());

@@ -168,7 +168,6 @@ TEST_F(AudioSourceTest, SynthesizedSamplesFollowTheEnvelope) {
 
 TEST_F(AudioSourceTest, WavLengthIsKnownWithoutADevice) {
   // 0.25 s of 16-bit mono silence at 8000 Hz.
-  SDL_AudioSpec spec{};
   std::string wav = "RIFF";
   auto put32 = [&](uint32_t v) {
     for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>(v >> (8 * i)));
@@ -190,7 +189,6 @@ TEST_F(AudioSourceTest, WavLengthIsKnownWithoutADevice) {
   wav += "data";
   put32(bytes);
   wav += std::string(bytes, '\0');
-  (void)spec;
   Write("sounds/silence.wav", wav);
   source->SetClip("sounds/silence.wav");
   EXPECT_NEAR(source->clipLength(), 0.25f, 1e-4f);
