@@ -1,27 +1,17 @@
 // `vantor validate [DIR]` and `vantor --data DIR validate`: the authored data passes, and a broken folder gets one
 // line per problem and exit code 1.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/RunBinary.hpp"
 #include "SceneTestData.hpp"
 
 namespace scenetest {
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;  // standard output only
-};
-
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using Outcome = testsupport::ProgramOutcome;
 
 class ValidateCommand : public TempData {
  protected:
@@ -33,20 +23,7 @@ class ValidateCommand : public TempData {
     if (binary_.empty() || !std::filesystem::exists(binary_)) GTEST_SKIP() << "the vantor binary is not built";
   }
 
-  Outcome Run(const std::vector<std::string>& args) {
-    std::string command = Quote(binary_);
-    for (const auto& arg : args) command += " " + Quote(arg);
-    command += " 2>/dev/null";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, got);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-  }
+  Outcome Run(const std::vector<std::string>& args) { return testsupport::RunProgram(binary_, args); }
 
   // A folder with one fault of each kind the loader names (a missing asset among them).
   void WriteBrokenFolder() {

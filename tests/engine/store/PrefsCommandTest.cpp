@@ -1,11 +1,10 @@
 // `vantor prefs`: the support tool reads and edits the same file the game keeps its progress in.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/RunBinary.hpp"
 #include "StoreTestFiles.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 
@@ -13,17 +12,7 @@ using namespace engine;
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;  // standard output only
-};
-
-// Quotes one argument for the shell.
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using Outcome = testsupport::ProgramOutcome;
 
 class PrefsCommandTest : public ::testing::Test {
  protected:
@@ -36,18 +25,9 @@ class PrefsCommandTest : public ::testing::Test {
   void TearDown() override { PlayerPrefs::UseMemoryBackend(); }
 
   Outcome Run(const std::vector<std::string>& args) {
-    std::string command = Quote(binary_) + " --save-dir " + Quote(dir.path().string()) + " prefs";
-    for (const auto& arg : args) command += " " + Quote(arg);
-    command += " 2>/dev/null";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, got);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    std::vector<std::string> command = {"--save-dir", dir.path().string(), "prefs"};
+    command.insert(command.end(), args.begin(), args.end());
+    return testsupport::RunProgram(binary_, command);
   }
 
   store_test::TempDir dir;

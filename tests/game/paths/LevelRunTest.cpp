@@ -2,16 +2,17 @@
 // level is lost; harmless creeps let every wave clear and the level is won. The same seed writes the same trace.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "support/RunBinary.hpp"
 
 namespace {
 
@@ -21,25 +22,23 @@ struct RunResult {
 };
 
 // Runs the vantor binary with `arguments` and reads the one-line summary it prints last.
-RunResult RunVantor(const std::string& arguments) {
-  std::string command = std::string(VANTOR_BINARY) + " " + arguments + " 2>/dev/null";
+RunResult RunVantor(const std::vector<std::string>& arguments) {
+  const testsupport::ProgramOutcome outcome = testsupport::RunProgram(VANTOR_BINARY, arguments);
   RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::string output, lastJson;
-  char buffer[4096];
-  while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(output);
+  result.exitCode = outcome.exitCode;
+  std::string lastJson;
+  std::istringstream lines(outcome.out);
   for (std::string line; std::getline(lines, line);)
     if (!line.empty() && line.front() == '{') lastJson = line;
   if (!lastJson.empty()) result.summary = nlohmann::json::parse(lastJson, nullptr, false);
   return result;
 }
 
-std::string FixtureRun(const std::string& level, const std::string& extra = "") {
-  return "--data " + std::string(VANTOR_TEST_DATA_DIR) + "/waves run --level " + level + " --headless --json " + extra;
+std::vector<std::string> FixtureRun(const std::string& level, std::vector<std::string> extra = {}) {
+  std::vector<std::string> args = {"--data", std::string(VANTOR_TEST_DATA_DIR) + "/waves", "run", "--level", level,
+                                   "--headless", "--json"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
 }
 
 std::string ReadFile(const std::filesystem::path& file) {
@@ -52,7 +51,7 @@ std::filesystem::path TempFile(const std::string& name) {
 }
 
 TEST(LevelRunTest, ARaidNobodyStopsLosesTheLevel) {
-  RunResult run = RunVantor(FixtureRun("RaidLevel", "--seed 5"));
+  RunResult run = RunVantor(FixtureRun("RaidLevel", {"--seed", "5"}));
   ASSERT_EQ(run.exitCode, 0);
   const nlohmann::json& s = run.summary;
   ASSERT_TRUE(s.is_object()) << "no summary printed";
@@ -68,7 +67,7 @@ TEST(LevelRunTest, ARaidNobodyStopsLosesTheLevel) {
 }
 
 TEST(LevelRunTest, CreepsThatCostNoLifeLetEveryWaveClearAndTheLevelIsWon) {
-  RunResult run = RunVantor(FixtureRun("GhostLevel", "--seed 5"));
+  RunResult run = RunVantor(FixtureRun("GhostLevel", {"--seed", "5"}));
   ASSERT_EQ(run.exitCode, 0);
   const nlohmann::json& s = run.summary;
   ASSERT_TRUE(s.is_object()) << "no summary printed";
@@ -81,7 +80,7 @@ TEST(LevelRunTest, CreepsThatCostNoLifeLetEveryWaveClearAndTheLevelIsWon) {
 }
 
 TEST(LevelRunTest, InRoundModeTheRunCallsEveryWaveWhenTheSpawnerOffersIt) {
-  RunResult run = RunVantor(FixtureRun("GhostRoundLevel", "--seed 5"));
+  RunResult run = RunVantor(FixtureRun("GhostRoundLevel", {"--seed", "5"}));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.summary["outcome"], "won");
   EXPECT_EQ(run.summary["wavesStarted"], 3);
@@ -89,7 +88,7 @@ TEST(LevelRunTest, InRoundModeTheRunCallsEveryWaveWhenTheSpawnerOffersIt) {
 }
 
 TEST(LevelRunTest, MaxSecondsEndsTheRunAsATimeout) {
-  RunResult run = RunVantor(FixtureRun("GhostLevel", "--max-seconds 2"));
+  RunResult run = RunVantor(FixtureRun("GhostLevel", {"--max-seconds", "2"}));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.summary["outcome"], "timeout");
   EXPECT_NEAR(run.summary["gameSeconds"].get<double>(), 2, 0.02);
@@ -103,10 +102,12 @@ TEST(LevelRunTest, AnUnknownLevelIsAClearErrorNotACrash) {
 
 TEST(LevelRunTest, TheSameSeedWritesTheSameTraceByteForByte) {
   std::filesystem::path first = TempFile("vantor-trace-a"), second = TempFile("vantor-trace-b");
-  std::string data = "--data " + std::string(VANTOR_DATA_DIR) + " ";
-  ASSERT_EQ(RunVantor(data + "run --level Level01 --headless --json --seed 11 --trace " + first.string()).exitCode, 0);
-  ASSERT_EQ(RunVantor(data + "run --level Level01 --headless --json --seed 11 --trace " + second.string()).exitCode,
-            0);
+  auto traced = [](const std::filesystem::path& trace) -> std::vector<std::string> {
+    return {"--data", VANTOR_DATA_DIR, "run", "--level", "Level01", "--headless", "--json", "--seed", "11",
+            "--trace", trace.string()};
+  };
+  ASSERT_EQ(RunVantor(traced(first)).exitCode, 0);
+  ASSERT_EQ(RunVantor(traced(second)).exitCode, 0);
   std::string a = ReadFile(first), b = ReadFile(second);
   std::filesystem::remove(first);
   std::filesystem::remove(second);
