@@ -10,7 +10,11 @@
 #include "engine/core/World.hpp"
 #include "engine/render/RenderService.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/store/PlayerPrefs.hpp"
+#include "engine/ui/Interface.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace app {
 namespace {
@@ -24,12 +28,28 @@ bool DisplayPresent() {
   return (x && *x) || (wayland && *wayland);
 }
 
+// When the saved progress could not be used (it was set aside and a fresh store started), the player is told on
+// screen for a while, not only in the log.
+void ShowSavedProgressProblem(engine::World& world) {
+  const std::string problem = engine::PlayerPrefs::LastOpenProblem();
+  if (problem.empty()) return;
+  const engine::GameObject* notice = engine::Resources::Load("ui/SavedProgressNotice");
+  if (!notice) return;
+  engine::GameObject* shown = world.Instantiate(*notice);
+  shown->SetDontDestroyOnLoad(true);
+  if (engine::GameObject* message = engine::Interface::FindChild(*shown, "Message"))
+    if (auto* text = message->GetComponent<engine::Text>()) text->SetText(problem);
+  constexpr float kNoticeSeconds = 12;
+  world.Destroy(shown, kNoticeSeconds);
+}
+
 int PlayInWindow(engine::World& world, const std::string& scene, int frames) {
   engine::RenderService::Of(world);
   if (!engine::SceneManager::LoadSceneNow(scene)) {
     engine::Log::Error("Play: could not load the scene '{}'", scene);
     return 1;
   }
+  ShowSavedProgressProblem(world);
   // A level has no start or call buttons yet: play the player's part of the wave calls as the headless run does.
   WaveCaller caller;
   using Clock = std::chrono::steady_clock;
