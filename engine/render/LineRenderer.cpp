@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/render/RenderContext.hpp"
+#include "engine/render/Strip.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
@@ -36,19 +36,7 @@ std::vector<Vec3> LineRenderer::WorldPoints() const {
 
 void LineRenderer::Draw(RenderContext& context) {
   std::vector<Vec3> points = WorldPoints();
-  size_t n = points.size();
-  if (n < 2) return;
-  Color tint = material.EffectiveColor();
-  std::vector<float> widths(n);
-  std::vector<Color> colors(n);
-  for (size_t i = 0; i < n; ++i) {
-    float t = static_cast<float>(i) / static_cast<float>(n - 1);
-    widths[i] = Mathf::Lerp(startWidth, endWidth, t);
-    Color c = Lerp(startColor, endColor, t);
-    colors[i] = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-  }
-  SDL_Texture* texture = material.texture.empty() ? nullptr : context.Texture(material.texture);
-  context.DrawStrip(points, widths, colors, texture, material.textureOffset.x, material.textureScale.x);
+  DrawGradientStrip(context, points, startWidth, endWidth, startColor, endColor, material);
 }
 
 }  // namespace engine
