@@ -122,7 +122,16 @@ void Vantor::ClearAllEvents() {
 
 std::vector<Unit*> Vantor::GetUnitInRange(const engine::Vec3& pos, float range, float minRange, uint32_t mask) {
   std::vector<Unit*> units;
-  std::vector<engine::Collider*> colliders;
+  GetUnitInRange(pos, range, minRange, mask, units);
+  return units;
+}
+
+void Vantor::GetUnitInRange(const engine::Vec3& pos, float range, float minRange, uint32_t mask,
+                            std::vector<Unit*>& units) {
+  units.clear();
+  // Every tower and fighting creep scans several times a second: the overlap's scratch list is kept, not rebuilt.
+  // The overlap calls no game code, so one list per thread is never in use twice.
+  static thread_local std::vector<engine::Collider*> colliders;
   engine::Physics::OverlapSphere(pos, range, mask, colliders);
   for (engine::Collider* collider : colliders) {
     Unit* unit = collider->GetComponent<Unit>();
@@ -135,7 +144,6 @@ std::vector<Unit*> Vantor::GetUnitInRange(const engine::Vec3& pos, float range, 
       return engine::Vector::Distance(pos, unit->transform().position()) <= minRange;
     });
   }
-  return units;
 }
 
 engine::Vec3 Vantor::GetTouchPosition(int pointerID) {

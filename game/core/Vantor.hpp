@@ -164,6 +164,9 @@ class Vantor {
   static std::vector<Unit*> GetUnitInRange(const engine::Vec3& pos, float range, uint32_t mask) {
     return GetUnitInRange(pos, range, 0, mask);
   }
+  /// The same into `units` (cleared first), for callers that scan often and keep one buffer.
+  static void GetUnitInRange(const engine::Vec3& pos, float range, float minRange, uint32_t mask,
+                             std::vector<Unit*>& units);
 
   /// Screen position (pixels, z = 0) of the current touch with this finger id; (0, -50, 0) when there is none.
   static engine::Vec3 GetTouchPosition(int pointerID);
