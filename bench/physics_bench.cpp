@@ -127,6 +127,21 @@ class Batches {
   long allocations_ = 0;
 };
 
+// The timed loop every query benchmark shares: between batches (untimed) every collider of `field` takes a step;
+// each timed batch runs `query` kBatch times and is added to `batches` with the allocations it made.
+template <class AnyField, class Query>
+void TimeBatches(benchmark::State& state, Batches& batches, AnyField& field, Query query) {
+  for (auto _ : state) {
+    field.Walk();
+    long before = g_allocations.load();
+    auto start = Clock::now();
+    for (int q = 0; q < kBatch; ++q) query();
+    double seconds = Seconds(start);
+    batches.Add(seconds, kBatch, g_allocations.load() - before);
+    state.SetIterationTime(seconds);
+  }
+}
+
 // Median per-query seconds of the brute-force scan on this field, in small batches over a tenth of a second (for
 // the ratio printed next to the index).
 double BruteSecondsPerQuery(Field& field) {
@@ -157,20 +172,11 @@ void OverlapAmongMoving(benchmark::State& state, float fieldSide) {
   size_t next = 0;
   long found = 0;
   Batches batches;
-  for (auto _ : state) {
-    field.Walk();
-    long before = g_allocations.load();
-    auto start = Clock::now();
-    for (int q = 0; q < kBatch; ++q) {
-      const Vec3& at = field.queries[next++ % kQueryPoints];
-      int n = kIndex ? field.physics().OverlapSphere(at, kRange, kCreepMask, out)
-                     : brute.OverlapSphere(at, kRange, kCreepMask, out);
-      found += n;
-    }
-    double seconds = Seconds(start);
-    batches.Add(seconds, kBatch, g_allocations.load() - before);
-    state.SetIterationTime(seconds);
-  }
+  TimeBatches(state, batches, field, [&] {
+    const Vec3& at = field.queries[next++ % kQueryPoints];
+    found += kIndex ? field.physics().OverlapSphere(at, kRange, kCreepMask, out)
+                    : brute.OverlapSphere(at, kRange, kCreepMask, out);
+  });
   batches.Report(state, "query");
   state.counters["found_per_query"] = static_cast<double>(found) / static_cast<double>(kBatch * state.iterations());
   if (kIndex) {
@@ -226,20 +232,12 @@ void RayDownOntoPlatform(benchmark::State& state) {
   }
   size_t next = 0;
   Batches batches;
-  for (auto _ : state) {
-    field.Walk();
-    long before = g_allocations.load();
-    auto start = Clock::now();
-    for (int q = 0; q < kBatch; ++q) {
-      bool got = kIndex ? field.physics().Raycast(ray(next), a, Mathf::Infinity, mask)
-                        : brute.Raycast(ray(next), a, Mathf::Infinity, mask);
-      benchmark::DoNotOptimize(got);
-      ++next;
-    }
-    double seconds = Seconds(start);
-    batches.Add(seconds, kBatch, g_allocations.load() - before);
-    state.SetIterationTime(seconds);
-  }
+  TimeBatches(state, batches, field, [&] {
+    bool got = kIndex ? field.physics().Raycast(ray(next), a, Mathf::Infinity, mask)
+                      : brute.Raycast(ray(next), a, Mathf::Infinity, mask);
+    benchmark::DoNotOptimize(got);
+    ++next;
+  });
   batches.Report(state, "ray");
 }
 void BM_RayDownOntoPlatform_Index(benchmark::State& state) { RayDownOntoPlatform<true>(state); }
@@ -279,20 +277,12 @@ void CameraRays(benchmark::State& state) {
   }
   size_t next = 0;
   Batches batches;
-  for (auto _ : state) {
-    field.Walk();
-    long before = g_allocations.load();
-    auto start = Clock::now();
-    for (int q = 0; q < kBatch; ++q) {
-      const Ray& ray = field.rays[next++ % field.rays.size()];
-      bool got = kIndex ? field.physics().Raycast(ray, a, Mathf::Infinity, mask)
-                        : brute.Raycast(ray, a, Mathf::Infinity, mask);
-      benchmark::DoNotOptimize(got);
-    }
-    double seconds = Seconds(start);
-    batches.Add(seconds, kBatch, g_allocations.load() - before);
-    state.SetIterationTime(seconds);
-  }
+  TimeBatches(state, batches, field, [&] {
+    const Ray& ray = field.rays[next++ % field.rays.size()];
+    bool got = kIndex ? field.physics().Raycast(ray, a, Mathf::Infinity, mask)
+                      : brute.Raycast(ray, a, Mathf::Infinity, mask);
+    benchmark::DoNotOptimize(got);
+  });
   batches.Report(state, "ray");
 }
 void BM_CameraRay_Index(benchmark::State& state) { CameraRays<true>(state); }
