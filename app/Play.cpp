@@ -70,6 +70,7 @@ int RunStartLevelHeadless(const GlobalOptions& options, const PlayOptions& play)
   run.level = kStartLevel;
   run.headless = true;
   if (play.frames >= 0) run.maxSeconds = play.frames / 60.0;
+  std::cout << "No display: " << kStartLevel << " is played headless, with nobody building, to its end.\n";
   return RunLevel(options, run, options.hasSeed, options.seed);
 }
 

@@ -160,8 +160,12 @@ void WaveCaller::AfterFrame() {
 int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded, uint64_t seed) {
   engine::DataFolder::SetRoot(global.dataDir);
   if (seeded) engine::Random::Seed(seed);
-  // A tool run must not touch the player's saved progress (stars, Pounamu).
-  engine::PlayerPrefs::UseMemoryBackend();
+  // A tool run must not touch the player's saved progress (stars, Pounamu) unless it is given a folder of its own.
+  if (global.saveDir.empty()) {
+    engine::PlayerPrefs::UseMemoryBackend();
+  } else if (!engine::PlayerPrefs::OpenDefault(global.saveDir)) {
+    std::cerr << "vantor run: " << engine::PlayerPrefs::LastOpenProblem() << "\n";
+  }
 
   std::unique_ptr<std::ofstream> traceFile;
   if (!options.trace.empty()) {
@@ -208,6 +212,7 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
     int life = Vantor::GameControl::GetPlayerLife();
     json summary = {
         {"level", options.level},
+        {"player", "nobody: no towers are built and no abilities cast"},
         {"outcome", !over ? "timeout" : Vantor::GameControl::HasPlayerWon() ? "won" : "lost"},
         {"stars", Vantor::GameControl::GetStarsEarned()},
         {"lifeLeft", life},
@@ -229,7 +234,10 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
 
 VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& global, int& exitCode) {
   auto options = std::make_shared<app::RunOptions>();
-  CLI::App* run = parent.add_subcommand("run", "Play a level with nobody building and print how it ended (JSON)");
+  CLI::App* run = parent.add_subcommand(
+      "run",
+      "Play a level with nobody building and print how it ended (JSON). The run keeps its progress in memory; "
+      "with --save-dir DIR before `run` it reads and writes the store in DIR instead");
   run->add_option("--level", options->level, "Level scene to play, e.g. Level01")->required();
   run->add_flag("--headless", options->headless, "Run without a window (the run always does)");
   CLI::Option* seedOption = run->add_option("--seed", options->seed, "Seed of the shared random generator");

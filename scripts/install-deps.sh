@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libglm-dev libspdlog-dev libfmt-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   libclang-rt-dev  # compiler-rt for clang: libFuzzer and sanitizer runtimes (scripts/fuzz.sh)
+  xvfb xauth  # a virtual display for the window tests (scripts/test.sh)
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -6,4 +6,10 @@ preset="${1:-debug}"
 bash scripts/install-deps.sh
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
-ctest --preset "$preset" -j "$(nproc)"
+# Window tests need a display: without one, the suite runs on a virtual one when xvfb is installed (it is, by
+# install-deps.sh); only where none can be had are they skipped, and they say so.
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset "$preset" -j "$(nproc)"
+else
+  ctest --preset "$preset" -j "$(nproc)"
+fi

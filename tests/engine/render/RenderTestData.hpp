@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -84,10 +85,8 @@ inline bool Near(SDL_Color a, SDL_Color b, int tolerance = 8) {
 /// Near with the default tolerance (for EXPECT_PRED2).
 inline bool Same(SDL_Color a, SDL_Color b) { return Near(a, b); }
 
-inline std::string Describe(SDL_Color c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-         std::to_string(c.a) + ")";
-}
+// fmt rather than chained operator+: GCC 12 at -O3 warns falsely (-Wrestrict) inside operator+ on temporaries.
+inline std::string Describe(SDL_Color c) { return fmt::format("({}, {}, {}, {})", c.r, c.g, c.b, c.a); }
 
 inline constexpr SDL_Color kRed{255, 0, 0, 255};
 inline constexpr SDL_Color kGreen{0, 255, 0, 255};

@@ -1,6 +1,7 @@
 // A child process writes to the store in a loop and is killed with SIGKILL at seeded random moments. After every
 // kill the store must open cleanly and hold every write the child saw return; the one write in flight at the kill
 // is either wholly there or wholly absent.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -124,13 +125,12 @@ void ReadReports(int fd, std::vector<Report>& reports, int doneWanted) {
 }
 
 std::string Describe(const Contents& contents) {
+  // fmt rather than chained operator+: GCC 12 at -O3 warns falsely (-Wrestrict) inside operator+ on temporaries.
   std::string text;
   for (const auto& [key, value] : contents) {
-    text += key + "=";
-    if (const int* i = std::get_if<int>(&value)) text += std::to_string(*i);
-    if (const float* f = std::get_if<float>(&value)) text += std::to_string(*f) + "f";
-    if (const auto* s = std::get_if<std::string>(&value)) text += "\"" + s->substr(0, 16) + "...\"";
-    text += " ";
+    if (const int* i = std::get_if<int>(&value)) text += fmt::format("{}={} ", key, *i);
+    if (const float* f = std::get_if<float>(&value)) text += fmt::format("{}={}f ", key, *f);
+    if (const auto* s = std::get_if<std::string>(&value)) text += fmt::format("{}=\"{}...\" ", key, s->substr(0, 16));
   }
   return text;
 }

@@ -56,7 +56,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, Vec2 screen) {
 }
 
 TEST(SampleMenuWindow, AnswersTheDesktopsMouseAndTouchEvents) {
-  if (!DisplayPresent()) GTEST_SKIP() << "no display";
+  if (!DisplayPresent()) GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
   Audio::UseNullBackend();
   DataFolder::SetRoot(VANTOR_DATA_DIR);
   Images::Clear();

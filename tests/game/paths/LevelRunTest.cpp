@@ -131,4 +131,24 @@ TEST(LevelRunTest, TheSameSeedWritesTheSameTraceByteForByte) {
   EXPECT_TRUE(sawCreep);
 }
 
+// A run keeps its progress in memory unless it is given a save folder; with one, a won level's stars are there for
+// the next run (or `prefs`) to read.
+TEST(LevelRunTest, ARunWithASaveFolderKeepsItsStarsThere) {
+  const std::filesystem::path saves = TempFile("vantor-run-saves");
+  std::filesystem::remove_all(saves);
+  std::vector<std::string> args = {"--save-dir", saves.string()};
+  for (const std::string& arg : FixtureRun("GhostLevel", {"--seed", "5"})) args.push_back(arg);
+  RunResult run = RunVantor(args);
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.summary["outcome"], "won");
+  const int stars = run.summary["stars"].get<int>();
+  ASSERT_GT(stars, 0);
+
+  const testsupport::ProgramOutcome listed =
+      testsupport::RunProgram(VANTOR_BINARY, {"--save-dir", saves.string(), "prefs", "get", "GhostLevelStars"});
+  std::filesystem::remove_all(saves);
+  EXPECT_EQ(listed.exitCode, 0);
+  EXPECT_EQ(listed.out, std::to_string(stars) + "\n");
+}
+
 }  // namespace
