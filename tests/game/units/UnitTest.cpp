@@ -126,7 +126,7 @@ TEST_F(UnitBehaviour, AttackSplitsBetweenShieldAndHitPointsAndStartsEffects) {
 TEST_F(UnitBehaviour, DamageIsReportedOnTheHub) {
   Unit* unit = MakeUnit();
   std::vector<Unit*> reported;
-  Vantor::Vantor::onUnitDamagedE.Subscribe(*unit, [&](Unit* u) { reported.push_back(u); });
+  ::Vantor::Vantor::onUnitDamagedE.Subscribe(*unit, [&](Unit* u) { reported.push_back(u); });
   unit->ApplyEffect(AttackInstance{});
   unit->DamageHP(1);
   unit->RestoreHP(1);  // healing is not damage
@@ -225,9 +225,9 @@ TEST_F(UnitBehaviour, TowerPerkTermsEnterOnlyTowerStats) {
 
 TEST_F(UnitBehaviour, GroundingLeavesAUnitThatDoesNotFlyAlone) {
   Unit* unit = MakeUnit();
-  unit->gameObject()->SetLayer(Vantor::Vantor::GetLayerCreep());
+  unit->gameObject()->SetLayer(::Vantor::Vantor::GetLayerCreep());
   unit->ApplyGrounded(3);
-  EXPECT_EQ(unit->gameObject()->layer(), Vantor::Vantor::GetLayerCreep());
+  EXPECT_EQ(unit->gameObject()->layer(), ::Vantor::Vantor::GetLayerCreep());
   EXPECT_EQ(world.scheduler().ActiveCount(), 0);
 }
 

@@ -338,14 +338,14 @@ class Grounding : public UnitTestWorld {
 
 TEST_F(Grounding, FlierWalksTheGroundLayerForTheDuration) {
   UnitCreep* creep = Flier();
-  ASSERT_EQ(creep->gameObject()->layer(), Vantor::Vantor::GetLayerCreepF());
+  ASSERT_EQ(creep->gameObject()->layer(), ::Vantor::Vantor::GetLayerCreepF());
   creep->ApplyGrounded(2);
-  EXPECT_EQ(creep->gameObject()->layer(), Vantor::Vantor::GetLayerCreep());
+  EXPECT_EQ(creep->gameObject()->layer(), ::Vantor::Vantor::GetLayerCreep());
   EXPECT_TRUE(creep->flying);
   RunSeconds(1.9f);
-  EXPECT_EQ(creep->gameObject()->layer(), Vantor::Vantor::GetLayerCreep());
+  EXPECT_EQ(creep->gameObject()->layer(), ::Vantor::Vantor::GetLayerCreep());
   RunSeconds(0.2f);
-  EXPECT_EQ(creep->gameObject()->layer(), Vantor::Vantor::GetLayerCreepF());
+  EXPECT_EQ(creep->gameObject()->layer(), ::Vantor::Vantor::GetLayerCreepF());
 }
 
 TEST_F(Grounding, FlierReusedFromThePoolFliesAgain) {
@@ -355,7 +355,7 @@ TEST_F(Grounding, FlierReusedFromThePoolFliesAgain) {
   creep->gameObject()->SetActive(false);
   creep->gameObject()->SetActive(true);
   creep->Unit::Init();
-  EXPECT_EQ(creep->gameObject()->layer(), Vantor::Vantor::GetLayerCreepF());
+  EXPECT_EQ(creep->gameObject()->layer(), ::Vantor::Vantor::GetLayerCreepF());
 }
 
 }  // namespace
