@@ -272,7 +272,9 @@ Probe Try(const std::filesystem::path& path, PrefMap& values) {
   values.clear();
   std::error_code ec;
   const bool existed = std::filesystem::exists(path, ec);
-  int rc = sqlite3_open_v2(path.c_str(), &probe.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // NOFOLLOW: SQLite itself refuses a store that is a symbolic link, should one appear after our own check.
+  int rc = sqlite3_open_v2(path.c_str(), &probe.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                           nullptr);
   if (rc != SQLITE_OK) {
     probe.reason = "it cannot be opened: " + ErrorText(probe.db, rc);
     sqlite3_close(probe.db);
@@ -313,25 +315,49 @@ std::string Timestamp() {
   return text.data();
 }
 
+constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
+
+bool IsLink(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
+}
+
+bool Present(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));  // a dangling link is present too
+}
+
+// The store or one of its journals is a symbolic link: writing through it would write outside the save folder.
+std::string LinkProblem(const std::filesystem::path& path) {
+  if (IsLink(path)) return "it is a symbolic link, and the store is never written through one";
+  for (const char* suffix : kSideFiles)
+    if (IsLink(path.string() + suffix))
+      return fmt::format("its {} file is a symbolic link, and the store is never written through one", suffix + 1);
+  return {};
+}
+
 // Renames the file (and any journal or WAL beside it, which must never be played into a fresh file) to a free
-// name with a timestamp. Answers the new name, or empty with `error` set.
+// name with a timestamp. Links are renamed themselves, never followed. Answers the new name, or empty with
+// `error` set.
 std::filesystem::path SetAside(const std::filesystem::path& path, std::string& error) {
   const std::string base = path.string() + ".damaged-" + Timestamp();
   std::filesystem::path target = base;
   std::error_code ec;
-  for (int n = 2; std::filesystem::exists(target, ec) || std::filesystem::exists(target.string() + "-journal", ec); ++n) {
+  for (int n = 2; Present(target) || Present(target.string() + "-journal"); ++n) {
     target = fmt::format("{}-{}", base, n);
   }
-  std::filesystem::rename(path, target, ec);
-  if (ec) {
-    error = fmt::format("it could not be renamed to {}: {}", target.string(), ec.message());
-    return {};
+  if (Present(path)) {
+    std::filesystem::rename(path, target, ec);
+    if (ec) {
+      error = fmt::format("it could not be renamed to {}: {}", target.string(), ec.message());
+      return {};
+    }
   }
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+  for (const char* suffix : kSideFiles) {
     const std::filesystem::path side = path.string() + suffix;
-    if (!std::filesystem::exists(side, ec)) continue;
+    if (!Present(side)) continue;
     // An empty journal is what a clean commit leaves (journal_mode TRUNCATE): nothing in it to keep.
-    if (std::filesystem::file_size(side, ec) == 0 && !ec) {
+    if (!IsLink(side) && std::filesystem::file_size(side, ec) == 0 && !ec) {
       std::filesystem::remove(side, ec);
       continue;
     }
@@ -342,6 +368,13 @@ std::filesystem::path SetAside(const std::filesystem::path& path, std::string& e
     }
   }
   return target;
+}
+
+// Removes the store file and journals a failed first open made, so that it leaves nothing behind.
+void RemoveMadeFiles(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  for (const char* suffix : kSideFiles) std::filesystem::remove(path.string() + suffix, ec);
 }
 
 }  // namespace
@@ -357,7 +390,30 @@ PrefsFile::OpenResult PrefsFile::Open(const std::filesystem::path& path, PrefMap
       return result;
     }
   }
+  if (std::string link = LinkProblem(path); !link.empty()) {
+    result.problem = link;
+    std::string error;
+    result.keptAs = SetAside(path, error);
+    if (result.keptAs.empty()) {
+      result.problem += "; " + error;
+      return result;
+    }
+    Probe fresh = Try(path, values);
+    if (fresh.verdict != Verdict::Good) {
+      result.problem += "; a fresh file cannot be made either: " + fresh.reason;
+      return result;
+    }
+    result.status = OpenStatus::SetAside;
+    return Adopt(std::move(result), fresh.db, path, values);
+  }
+  const bool existed = Present(path);
   Probe probe = Try(path, values);
+  if (probe.verdict != Verdict::Good && !existed) {
+    // Nothing was there to keep: what this open made (an empty file, a journal) goes, leaving the folder as it was.
+    RemoveMadeFiles(path);
+    result.problem = probe.reason;
+    return result;
+  }
   if (probe.verdict == Verdict::Bad) {
     result.problem = probe.reason;
     std::string error;
@@ -378,7 +434,12 @@ PrefsFile::OpenResult PrefsFile::Open(const std::filesystem::path& path, PrefMap
   } else {
     result.status = OpenStatus::Ok;
   }
-  auto file = std::unique_ptr<PrefsFile>(new PrefsFile(probe.db, path));
+  return Adopt(std::move(result), probe.db, path, values);
+}
+
+PrefsFile::OpenResult PrefsFile::Adopt(OpenResult result, sqlite3* db, const std::filesystem::path& path,
+                                       PrefMap& values) {
+  auto file = std::unique_ptr<PrefsFile>(new PrefsFile(db, path));
   std::string error;
   if (!file->Prepare(error)) {
     values.clear();

@@ -52,6 +52,9 @@ class PrefsFile {
   static constexpr int kSchemaVersion = 1;
 
  private:
+  /// Wraps the open connection `db` (owned from here) with its statements into `result`; Failed if they cannot be
+  /// prepared.
+  static OpenResult Adopt(OpenResult result, sqlite3* db, const std::filesystem::path& path, PrefMap& values);
   PrefsFile(sqlite3* db, std::filesystem::path path);
   bool Prepare(std::string& error);
   bool Run(sqlite3_stmt* statement, std::string& error);
