@@ -83,15 +83,16 @@ std::vector<CutVertex> CutPolygon(const std::vector<CutVertex>& polygon, Side si
 }
 
 // Splits a triangle at its longest edge until SDL's software rasterizer can map its texture: that rasterizer
-// works in 32-bit integers, and a triangle whose pixel area times the texels it spans is too large overflows there,
-// sampling the wrong texels or reading outside the texture.
+// weighs each texel coordinate by the triangle's doubled area in half pixels, in 32-bit integers, so a triangle
+// whose area times its largest texel coordinate (not only the texels it spans) is too large overflows there,
+// reading outside the texture. A tall picture (1440 x 3200) met that with a span well inside the limit.
 void SplitForTexture(const CutVertex& a, const CutVertex& b, const CutVertex& c, float texW, float texH, int depth,
                      std::vector<SDL_Vertex>& out) {
-  constexpr float kLargestProduct = 2.0e8f;
+  constexpr float kLargestProduct = 1.0e8f;  // doubled area x texel; x 4 in half pixels stays well below 2^31
   float area = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
-  float spanU = (std::max({a.u, b.u, c.u}) - std::min({a.u, b.u, c.u})) * texW;
-  float spanV = (std::max({a.v, b.v, c.v}) - std::min({a.v, b.v, c.v})) * texH;
-  if (depth >= 12 || area * std::max({spanU, spanV, 1.0f}) < kLargestProduct) {
+  float texelU = std::max({std::fabs(a.u), std::fabs(b.u), std::fabs(c.u)}) * texW;
+  float texelV = std::max({std::fabs(a.v), std::fabs(b.v), std::fabs(c.v)}) * texH;
+  if (depth >= 16 || area * std::max({texelU, texelV, 1.0f}) < kLargestProduct) {
     for (const CutVertex* v : {&a, &b, &c}) out.push_back(FromCut(*v));
     return;
   }
