@@ -22,6 +22,7 @@
 #include "engine/core/World.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/core/FileWrite.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "game/abilities/Ability.hpp"
 #include "game/abilities/Perk.hpp"
@@ -64,7 +65,7 @@ json Arg(bool value) { return value; }
 // Listens to every hub event for the length of the run: counts what the summary needs and writes the trace.
 class RunWatcher {
  public:
-  explicit RunWatcher(std::ostream* trace) : trace_(trace) {
+  explicit RunWatcher(engine::OutputFile* trace) : trace_(trace) {
     using V = Vantor::Vantor;
     Watch(V::onGameMessageE, "OnGameMessage");
     Watch(V::onLifeE, "OnLife");
@@ -122,11 +123,12 @@ class RunWatcher {
     if (!trace_) return;
     json line = {{"frame", engine::Time::frameCount()}, {"time", engine::Time::time()}, {"event", name},
                  {"args", std::move(args)}};
-    *trace_ << line.dump() << '\n';
+    trace_->Write(line.dump());
+    trace_->Write("\n");
   }
 
   engine::Object owner_;  // the subscriber identity; the handlers die with it
-  std::ostream* trace_;
+  engine::OutputFile* trace_;
 };
 
 }  // namespace
@@ -167,11 +169,11 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
     std::cerr << "vantor run: " << engine::PlayerPrefs::LastOpenProblem() << "\n";
   }
 
-  std::unique_ptr<std::ofstream> traceFile;
+  std::unique_ptr<engine::OutputFile> traceFile;
   if (!options.trace.empty()) {
-    traceFile = std::make_unique<std::ofstream>(options.trace, std::ios::binary | std::ios::trunc);
-    if (!*traceFile) {
-      std::cerr << "vantor run: cannot write the trace file " << options.trace << "\n";
+    traceFile = std::make_unique<engine::OutputFile>();
+    if (!traceFile->Open(options.trace)) {
+      std::cerr << "vantor run: cannot write the trace file " << options.trace << ": " << traceFile->error() << "\n";
       return 1;
     }
   }
@@ -226,7 +228,11 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
     };
     std::cout << (options.json ? summary.dump() : summary.dump(2)) << std::endl;
   }
-  if (traceFile) traceFile->flush();
+  // A full disk shows at the flush or the close: a trace cut short is a failed run, not a quiet success.
+  if (traceFile && !traceFile->Close()) {
+    std::cerr << "vantor run: cannot write the trace file " << options.trace << ": " << traceFile->error() << "\n";
+    return 1;
+  }
   return exitCode;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/FileWrite.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/BlurEffect.hpp"
@@ -323,6 +324,30 @@ Color RenderService::ReadPixel(int x, int y) const {
   return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
+namespace {
+
+// Encodes `surface` as PNG into `out` through a writer that appends to it.
+bool EncodePNG(SDL_Surface* surface, std::string& out) {
+  SDL_RWops* writer = SDL_AllocRW();
+  if (!writer) return false;
+  writer->type = SDL_RWOPS_UNKNOWN;
+  writer->hidden.unknown.data1 = &out;
+  writer->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  writer->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  writer->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  writer->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  writer->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  return IMG_SavePNG_RW(surface, writer, 1) == 0;
+}
+
+}  // namespace
+
 bool RenderService::SavePNG(const std::filesystem::path& file) {
   SDL_Surface* shot = surface_;
   SDL_Surface* owned = nullptr;
@@ -338,9 +363,16 @@ bool RenderService::SavePNG(const std::filesystem::path& file) {
     Log::Error("Render: nothing to save to {}: no window and no off-screen surface", file.string());
     return false;
   }
-  bool ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
-  if (!ok) Log::Error("Render: cannot write {}: {}", file.string(), IMG_GetError());
+  // Encoded in memory and written by us, so that a failed write or close is seen (SDL_image does not report one).
+  std::string png;
+  bool ok = EncodePNG(shot, png);
+  if (!ok) Log::Error("Render: cannot encode the picture for {}: {}", file.string(), IMG_GetError());
   if (owned) SDL_FreeSurface(owned);
+  std::string error;
+  if (ok && !WriteWholeFile(file, png, error)) {
+    Log::Error("Render: cannot write {}: {}", file.string(), error);
+    ok = false;
+  }
   return ok;
 }
 

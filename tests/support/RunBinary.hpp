@@ -1,5 +1,6 @@
 #pragma once
-// Runs a program with arguments (each quoted for the shell) and collects its standard output and exit code.
+// Runs a program with arguments (each quoted for the shell) and collects its standard output, standard error and
+// exit code.
 // The tests of the command-line tools run the built `vantor` binary through this.
 #include <string>
 #include <vector>
@@ -8,7 +9,8 @@ namespace testsupport {
 
 struct ProgramOutcome {
   int exitCode = -1;  // -1 when the program could not be started or did not exit normally
-  std::string out;    // standard output only; standard error is dropped
+  std::string out;    // standard output
+  std::string err;    // standard error
 };
 
 ProgramOutcome RunProgram(const std::string& program, const std::vector<std::string>& args);
