@@ -31,8 +31,14 @@ bool DisplayPresent() {
 // When the saved progress could not be used (it was set aside and a fresh store started), the player is told on
 // screen for a while, not only in the log.
 void ShowSavedProgressProblem(engine::World& world) {
-  const std::string problem = engine::PlayerPrefs::LastOpenProblem();
-  if (problem.empty()) return;
+  // The developer's details (the path, SQLite's words) are in the log already; the player reads what happened.
+  if (engine::PlayerPrefs::LastOpenProblem().empty()) return;
+  const std::string problem =
+      engine::PlayerPrefs::LastOpenKeptOldFile()
+          ? "Your saved progress could not be read, so the game started afresh. The old file was kept.\n"
+            "Kāore i taea te pānui i tō kauneke kua tiakina, nā reira i tīmata hou te kēmu. I puritia te kōnae tawhito."
+          : "Your progress cannot be saved on this device just now; the game goes on without saving.\n"
+            "Kāore e taea te tiaki i tō kauneke ki tēnei pūrere i tēnei wā; ka haere tonu te kēmu me te kore e tiaki.";
   const engine::GameObject* notice = engine::Resources::Load("ui/SavedProgressNotice");
   if (!notice) return;
   engine::GameObject* shown = world.Instantiate(*notice);
@@ -45,10 +51,7 @@ void ShowSavedProgressProblem(engine::World& world) {
 
 int PlayInWindow(engine::World& world, const std::string& scene, int frames) {
   engine::RenderService::Of(world);
-  if (!engine::SceneManager::LoadSceneNow(scene)) {
-    engine::Log::Error("Play: could not load the scene '{}'", scene);
-    return 1;
-  }
+  if (!engine::SceneManager::LoadSceneNow(scene)) return 1;  // the scene loader has said why
   ShowSavedProgressProblem(world);
   // A level has no start or call buttons yet: play the player's part of the wave calls as the headless run does.
   WaveCaller caller;
@@ -89,15 +92,12 @@ int Play(const GlobalOptions& options, const PlayOptions& play) {
       engine::Window::Close();
       return code;
     }
-    engine::Log::Warning("Play: no window could be opened; running headless");
+    engine::Log::Warning("no window could be opened; running headless");
   }
   if (play.scene.empty()) return RunStartLevelHeadless(options, play);
   engine::Audio::UseNullBackend();
   engine::World world;
-  if (!engine::SceneManager::LoadSceneNow(scene)) {
-    engine::Log::Error("Play: could not load the scene '{}'", scene);
-    return 1;
-  }
+  if (!engine::SceneManager::LoadSceneNow(scene)) return 1;  // the scene loader has said why
   int frames = play.frames >= 0 ? play.frames : 600;
   world.Run(frames);
   std::cout << "Ran " << frames << " frames headless (" << world.clock().gameTime << " s of game time).\n";

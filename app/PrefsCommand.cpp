@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Commands.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 
 namespace app {
@@ -32,7 +33,7 @@ struct PrefsArgs {
 bool OpenStore(const GlobalOptions& options) {
   PlayerPrefs::OpenDefault(options.saveDir);
   if (PlayerPrefs::currentFile().empty()) {
-    std::cerr << "vantor prefs: no store file could be used\n";
+    engine::Log::Error("no store file could be used");
     return false;
   }
   return true;
@@ -101,6 +102,8 @@ PrefType Infer(std::string_view text) {
 
 int List(const GlobalOptions& options) {
   if (!OpenStore(options)) return 1;
+  // Said on standard error, so that the listing itself stays empty for scripts.
+  if (PlayerPrefs::Keys().empty()) std::cerr << "The store " << PlayerPrefs::currentFile().string() << " is empty.\n";
   for (const std::string& key : PlayerPrefs::Keys()) {
     std::cout << Visible(key) << '\t' << TypeName(PlayerPrefs::TypeOf(key)) << '\t' << Visible(ValueText(key)) << '\n';
   }
@@ -110,7 +113,7 @@ int List(const GlobalOptions& options) {
 int Get(const GlobalOptions& options, const PrefsArgs& args) {
   if (!OpenStore(options)) return 1;
   if (!PlayerPrefs::HasKey(args.key)) {
-    std::cerr << "vantor prefs: no key \"" << Visible(args.key) << "\"\n";
+    engine::Log::Error("no key \"{}\"", Visible(args.key));
     return 1;
   }
   std::cout << ValueText(args.key) << '\n';
@@ -153,7 +156,7 @@ int Set(const GlobalOptions& options, const PrefsArgs& args) {
     stored = Reread(options) && PlayerPrefs::TypeOf(key) == type && PlayerPrefs::GetString(key) == args.value;
   }
   if (!stored) {
-    std::cerr << "vantor prefs: the value was not saved\n";
+    engine::Log::Error("the value was not saved");
     return 1;
   }
   std::cout << Visible(key) << '\t' << TypeName(type) << '\t' << Visible(ValueText(key)) << '\n';
@@ -163,12 +166,12 @@ int Set(const GlobalOptions& options, const PrefsArgs& args) {
 int Delete(const GlobalOptions& options, const PrefsArgs& args) {
   if (!OpenStore(options)) return 1;
   if (!PlayerPrefs::HasKey(args.key)) {
-    std::cerr << "vantor prefs: no key \"" << Visible(args.key) << "\"\n";
+    engine::Log::Error("no key \"{}\"", Visible(args.key));
     return 1;
   }
   PlayerPrefs::DeleteKey(args.key);
   if (!Reread(options) || PlayerPrefs::HasKey(args.key)) {
-    std::cerr << "vantor prefs: the key was not deleted\n";
+    engine::Log::Error("the key was not deleted");
     return 1;
   }
   return 0;
@@ -180,6 +183,7 @@ VANTOR_COMMAND([](CLI::App& parent, const GlobalOptions& options, int& exitCode)
   auto args = std::make_shared<PrefsArgs>();
   CLI::App* prefs = parent.add_subcommand("prefs", "Read and edit the saved progress (for support and debugging)");
   prefs->require_subcommand(1);
+  prefs->preparse_callback([](size_t) { engine::Log::SetConsolePrefix("vantor prefs"); });
   // Lets the top-level flags (--save-dir) come after the subcommand too.
   prefs->fallthrough();
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.hpp"
+#include "app/NumberChecks.hpp"
 #include "app/LevelRun.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/DataFolder.hpp"
@@ -165,15 +166,15 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
   // A tool run must not touch the player's saved progress (stars, Pounamu) unless it is given a folder of its own.
   if (global.saveDir.empty()) {
     engine::PlayerPrefs::UseMemoryBackend();
-  } else if (!engine::PlayerPrefs::OpenDefault(global.saveDir)) {
-    std::cerr << "vantor run: " << engine::PlayerPrefs::LastOpenProblem() << "\n";
+  } else {
+    engine::PlayerPrefs::OpenDefault(global.saveDir);  // a problem is logged, and the run goes on with a fresh store
   }
 
   std::unique_ptr<engine::OutputFile> traceFile;
   if (!options.trace.empty()) {
     traceFile = std::make_unique<engine::OutputFile>();
     if (!traceFile->Open(options.trace)) {
-      std::cerr << "vantor run: cannot write the trace file " << options.trace << ": " << traceFile->error() << "\n";
+      engine::Log::Error("cannot write the trace file {}: {}", options.trace, traceFile->error());
       return 1;
     }
   }
@@ -184,11 +185,11 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
   {
     RunWatcher watcher(traceFile.get());
     if (!engine::SceneManager::LoadSceneNow(options.level)) {
-      std::cerr << "vantor run: the level \"" << options.level << "\" could not be loaded (see the log above)\n";
+      // The scene loader has said why, in one line.
       return 1;
     }
     if (!Vantor::SpawnManager::instance) {
-      std::cerr << "vantor run: the level \"" << options.level << "\" has no SpawnManager\n";
+      engine::Log::Error("the level \"{}\" has no SpawnManager", options.level);
       return 1;
     }
 
@@ -230,7 +231,7 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
   }
   // A full disk shows at the flush or the close: a trace cut short is a failed run, not a quiet success.
   if (traceFile && !traceFile->Close()) {
-    std::cerr << "vantor run: cannot write the trace file " << options.trace << ": " << traceFile->error() << "\n";
+    engine::Log::Error("cannot write the trace file {}: {}", options.trace, traceFile->error());
     return 1;
   }
   return exitCode;
@@ -246,16 +247,20 @@ VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& global, int& exitC
       "with --save-dir DIR before `run` it reads and writes the store in DIR instead");
   run->add_option("--level", options->level, "Level scene to play, e.g. Level01")->required();
   run->add_flag("--headless", options->headless, "Run without a window (the run always does)");
-  CLI::Option* seedOption = run->add_option("--seed", options->seed, "Seed of the shared random generator");
+  CLI::Option* seedOption = run->add_option("--seed", options->seed, "Seed of the shared random generator")
+                                ->check(app::SeedNumber())
+                                ->default_str("unseeded");
   run->add_option("--speed", options->speed,
                   "Pace the run at this many times real time (more fixed frames per second, never longer ones); "
                   "without it the run goes as fast as it can")
-      ->check(CLI::PositiveNumber);
+      ->check(app::FiniteIn(0.01, 1000))
+      ->default_str("as fast as it can");
   run->add_option("--trace", options->trace, "Write every hub event to this file, one JSON line each");
   run->add_flag("--json", options->json, "Print the summary as one line of JSON");
   run->add_option("--max-seconds", options->maxSeconds, "Stop after this much game time (outcome \"timeout\")")
-      ->check(CLI::PositiveNumber);
+      ->check(app::FiniteIn(0.001, 1e7));
   CLI::App* root = &parent;
+  run->preparse_callback([](size_t) { engine::Log::SetConsolePrefix("vantor run"); });
   run->callback([root, &global, &exitCode, options, seedOption] {
     // Top-level options are parsed already; main seeds only after every callback, so the run seeds itself.
     CLI::Option* rootSeed = root->get_option("--seed");

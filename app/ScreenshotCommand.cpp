@@ -26,10 +26,7 @@ int TakeScreenshot(const ScreenshotOptions& o) {
   engine::World world;
   auto& renderer = engine::RenderService::Of(world);
   if (!renderer.EnableOffscreen(o.width, o.height)) return 1;
-  if (!engine::SceneManager::LoadSceneNow(o.scene)) {
-    std::cerr << "screenshot: cannot load the scene '" << o.scene << "'\n";
-    return 1;
-  }
+  if (!engine::SceneManager::LoadSceneNow(o.scene)) return 1;  // the scene loader has said why
   world.Run(o.frames < 1 ? 1 : o.frames);
   if (!renderer.SavePNG(o.out)) return 1;
   std::cout << "Saved " << o.out << " (" << o.width << "x" << o.height << ", scene " << o.scene << ", " << o.frames
@@ -48,6 +45,7 @@ VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& global, int& exitC
   cmd->add_option("--width", options->width, "Picture width in pixels")->check(CLI::Range(16, 8192));
   cmd->add_option("--height", options->height, "Picture height in pixels")->check(CLI::Range(16, 8192));
   // Commands run inside the parse, before main applies the global options, so the data folder is set here.
+  cmd->preparse_callback([](size_t) { engine::Log::SetConsolePrefix("vantor screenshot"); });
   cmd->callback([options, &global, &exitCode] {
     engine::DataFolder::SetRoot(global.dataDir);
     exitCode = TakeScreenshot(*options);

@@ -21,6 +21,7 @@ VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& options, int& exit
   auto folder = std::make_shared<std::string>();
   command->add_option("DIR", *folder, "Data folder to check (default: the --data folder)")
       ->check(CLI::ExistingDirectory);
+  command->preparse_callback([](size_t) { engine::Log::SetConsolePrefix("vantor validate"); });
   command->callback([&options, &exitCode, folder] {
     engine::DataFolder::SetRoot(folder->empty() ? options.dataDir : *folder);
     // The report below says everything once; the loaders' own log lines would repeat it.

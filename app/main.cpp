@@ -2,9 +2,12 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <limits>
+#include <string>
 #include <iostream>
 
 #include "app/Commands.hpp"
+#include "app/NumberChecks.hpp"
 #include "app/Play.hpp"
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
@@ -20,6 +23,8 @@ std::vector<CommandSetup>& CommandSetups() {
 
 int main(int argc, char** argv) {
   CLI::App cli{"Vantor - a tower-defence game of Maori tradition"};
+  cli.set_version_flag("--version", std::string("vantor ") + VANTOR_VERSION);
+  cli.option_defaults()->always_capture_default();  // every --help shows the defaults
   app::GlobalOptions options;
   options.dataDir = VANTOR_DEFAULT_DATA_DIR;
   app::PlayOptions play;
@@ -28,9 +33,13 @@ int main(int argc, char** argv) {
   cli.add_option("--data", options.dataDir, "Data folder (scenes, tables, art)")->check(CLI::ExistingDirectory);
   cli.add_option("--save-dir", options.saveDir, "Folder of the saved progress (default: the user's data folder)");
   cli.add_flag("--headless", options.headless, "Run without a window");
-  cli.add_option("--frames", frames, "Run this many frames, then exit");
-  auto* seedOption = cli.add_option("--seed", options.seed, "Seed of the shared random generator");
-  cli.add_option("--scene", play.scene, "Scene to start in");
+  cli.add_option("--frames", frames, "Run this many frames, then exit")
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()))
+      ->default_str("until the window closes; 600 for a headless scene");
+  auto* seedOption = cli.add_option("--seed", options.seed, "Seed of the shared random generator")
+                         ->check(app::SeedNumber())
+                         ->default_str("unseeded");
+  cli.add_option("--scene", play.scene, "Scene to start in")->default_str("Level01");
 
   int exitCode = 0;
   for (const auto& setup : app::CommandSetups()) setup(cli, options, exitCode);
@@ -39,7 +48,10 @@ int main(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // Help and the version answer 0; every usage error is one line and answers 2, whatever CLI11's own code.
+    if (e.get_exit_code() == 0) return cli.exit(e);
+    std::cerr << "vantor: " << e.what() << " (see vantor --help)\n";
+    return 2;
   }
   engine::DataFolder::SetRoot(options.dataDir);
   options.hasSeed = seedOption->count() > 0;

@@ -22,12 +22,15 @@ bool Init() {
   if (gState != State::Untried) return gState == State::Sdl;
   gState = State::Null;
   if (gForceNull) return false;
+  // Said once, in plain words; what the sound library said goes to the debug log.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Debug("Audio: no audio device ({}); sounds are silent", SDL_GetError());
+    Log::Debug("Audio: {}", SDL_GetError());
+    Log::Warning("no sound device was found, so the game plays silently");
     return false;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Debug("Audio: no audio device ({}); sounds are silent", Mix_GetError());
+    Log::Debug("Audio: {}", Mix_GetError());
+    Log::Warning("no sound device was found, so the game plays silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

@@ -12,8 +12,9 @@ struct LogState {
   std::shared_ptr<spdlog::logger> console = spdlog::stderr_color_mt("vantor");
   std::vector<LogCapture*> captures;
   bool enabled = true;
+  std::string prefix = "vantor";
   LogState() {
-    console->set_pattern("[%l] %v");
+    console->set_pattern("%v");
     console->set_level(spdlog::level::info);
   }
 };
@@ -39,8 +40,16 @@ namespace Log {
 void Write(LogLevel level, std::string_view message) {
   LogState& state = State();
   for (LogCapture* capture : state.captures) capture->lines_.push_back({level, std::string(message)});
-  if (state.enabled) state.console->log(ToSpd(level), "{}", message);
+  if (!state.enabled) return;
+  // One line, one prefix: "vantor run: the level ..."; warnings and debug lines say what they are.
+  switch (level) {
+    case LogLevel::Error: state.console->log(ToSpd(level), "{}: {}", state.prefix, message); break;
+    case LogLevel::Warning: state.console->log(ToSpd(level), "{}: warning: {}", state.prefix, message); break;
+    case LogLevel::Debug: state.console->log(ToSpd(level), "{}: debug: {}", state.prefix, message); break;
+  }
 }
+
+void SetConsolePrefix(std::string prefix) { State().prefix = std::move(prefix); }
 
 void SetConsoleLevel(LogLevel level) { State().console->set_level(ToSpd(level)); }
 void SetConsoleEnabled(bool enabled) { State().enabled = enabled; }

@@ -21,6 +21,8 @@ template <class... A>
 void Error(fmt::format_string<A...> f, A&&... args) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(args)...)); }
 /// Lines below this level are not printed (they are still captured).
 void SetConsoleLevel(LogLevel level);
+/// What every console line begins with ("vantor" by default; "vantor run" while that command runs).
+void SetConsolePrefix(std::string prefix);
 /// Silences the console entirely (for headless runs that print JSON).
 void SetConsoleEnabled(bool enabled);
 }  // namespace Log

@@ -1,5 +1,8 @@
 #include "engine/scene/SceneManager.hpp"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <cassert>
 #include <memory>
@@ -65,6 +68,21 @@ class SceneService : public WorldService {
   int nextHandlerId_ = 1;
 };
 
+namespace {
+
+// The scene names of a scenes folder, sorted; "none" when it holds none.
+std::vector<std::string> KnownScenes(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
+  std::sort(names.begin(), names.end());
+  if (names.empty()) names.push_back("none");
+  return names;
+}
+
+}  // namespace
+
 std::optional<std::string> SceneService::SceneFile(std::string_view name, std::vector<DataError>& errors) {
   std::string file = "scenes/" + std::string(name) + ".json";
   if (name.empty()) {
@@ -79,15 +97,16 @@ std::optional<std::string> SceneService::SceneFile(std::string_view name, std::v
     return std::nullopt;
   }
   if (!std::filesystem::is_regular_file(*path, ec)) {
-    errors.push_back({file, "", "there is no scene \"" + std::string(name) + "\""});
+    errors.push_back({file, "", fmt::format("there is no scene \"{}\" (the scenes are: {})", name,
+                                            fmt::join(KnownScenes(DataFolder::Resolve("scenes").value_or("")), ", "))});
     return std::nullopt;
   }
   return file;
 }
 
 void SceneService::Report(std::string_view name, const std::vector<DataError>& errors) {
-  for (const DataError& error : errors) Log::Error("{}", error.ToString());
-  Log::Error("Scene \"{}\" not loaded", name);
+  if (errors.empty()) Log::Error("Scene \"{}\" not loaded", name);
+  for (const DataError& error : errors) Log::Error("scene \"{}\" not loaded: {}", name, error.ToString());
 }
 
 std::optional<SceneService::Prepared> SceneService::Prepare(std::string_view name) {

@@ -17,6 +17,7 @@ struct Store {
   PrefMap values;
   std::unique_ptr<PrefsFile> file;
   std::string problem;
+  bool keptOldFile = false;
 };
 
 Store& State() {
@@ -145,6 +146,7 @@ void UseMemoryBackend() {
   store.file.reset();
   store.values.clear();
   store.problem.clear();
+  store.keptOldFile = false;
 }
 
 bool OpenFile(const std::filesystem::path& file) {
@@ -156,6 +158,7 @@ bool OpenFile(const std::filesystem::path& file) {
     case PrefsFile::OpenStatus::Ok:
       return true;
     case PrefsFile::OpenStatus::SetAside:
+      store.keptOldFile = true;
       store.problem = fmt::format(
           "The saved progress in {} could not be used because {}. It was kept as {} and a fresh store was started.",
           file.string(), result.problem, result.keptAs.string());
@@ -195,5 +198,7 @@ std::filesystem::path DefaultSaveDir() {
 std::filesystem::path currentFile() { return State().file ? State().file->path() : std::filesystem::path{}; }
 
 std::string LastOpenProblem() { return State().problem; }
+
+bool LastOpenKeptOldFile() { return State().keptOldFile; }
 
 }  // namespace engine::PlayerPrefs

@@ -51,5 +51,7 @@ inline constexpr std::string_view kFileName = "prefs.db";
 std::filesystem::path currentFile();
 /// A sentence for the player about the last open's trouble (file kept aside, store in memory), or empty if none.
 std::string LastOpenProblem();
+/// Whether the last open found an unusable store file and kept it aside (renamed) before starting a fresh one.
+bool LastOpenKeptOldFile();
 
 }  // namespace engine::PlayerPrefs

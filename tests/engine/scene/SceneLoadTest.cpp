@@ -228,7 +228,8 @@ TEST_F(SceneLoad, AMissingSceneIsALoggedErrorAndNothingChanges) {
   LogCapture log;
   EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
   EXPECT_TRUE(log.Contains("scenes/Nowhere.json", LogLevel::Error));
-  EXPECT_TRUE(log.Contains("there is no scene \"Nowhere\"", LogLevel::Error));
+  EXPECT_TRUE(log.Contains("there is no scene \"Nowhere\" (the scenes are: ", LogLevel::Error));
+  EXPECT_TRUE(log.Contains("Second", LogLevel::Error)) << "the message names the scenes that exist";
   EXPECT_FALSE(SceneManager::LoadSceneNow("Nowhere"));
   EXPECT_FALSE(SceneManager::LoadSceneNow(""));
   engine::AsyncLoad* load = SceneManager::LoadSceneAsync("Nowhere");
@@ -248,7 +249,7 @@ TEST_F(SceneLoad, SceneNamesCannotReachOutsideTheDataFolder) {
     EXPECT_FALSE(SceneManager::LoadSceneNow(name)) << name;
   }
   EXPECT_TRUE(world_.Roots().empty());
-  EXPECT_EQ(log.Count(LogLevel::Error), 8);
+  EXPECT_EQ(log.Count(LogLevel::Error), 4) << "each refusal is one line";
 }
 
 TEST_F(SceneLoad, ABadSceneLeavesNothingHalfMadeInTheWorld) {
