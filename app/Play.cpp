@@ -8,7 +8,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
-#include "engine/render/RenderService.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -44,7 +44,6 @@ void ShowSavedProgressProblem(engine::World& world) {
 }
 
 int PlayInWindow(engine::World& world, const std::string& scene, int frames) {
-  engine::RenderService::Of(world);
   if (!engine::SceneManager::LoadSceneNow(scene)) {
     engine::Log::Error("Play: could not load the scene '{}'", scene);
     return 1;
@@ -81,7 +80,7 @@ int Play(const GlobalOptions& options, const PlayOptions& play) {
     if (engine::Window::Open("Vantor")) {
       int code = 0;
       {
-        engine::World world;
+        engine::World world{engine::PlatformServices()};
         code = PlayInWindow(world, scene, play.frames);
       }
       engine::Audio::Shutdown();
@@ -92,7 +91,7 @@ int Play(const GlobalOptions& options, const PlayOptions& play) {
   }
   if (play.scene.empty()) return RunStartLevelHeadless(options, play);
   engine::Audio::UseNullBackend();
-  engine::World world;
+  engine::World world{engine::PlatformServices()};
   if (!engine::SceneManager::LoadSceneNow(scene)) {
     engine::Log::Error("Play: could not load the scene '{}'", scene);
     return 1;

@@ -20,6 +20,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/PlayerPrefs.hpp"
@@ -173,7 +174,7 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
   }
 
   engine::Audio::UseNullBackend();
-  engine::World world;
+  engine::World world{engine::PlatformServices()};
   int exitCode = 0;
   {
     RunWatcher watcher(traceFile.get());

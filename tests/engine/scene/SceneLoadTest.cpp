@@ -7,6 +7,7 @@
 #include "SceneTestData.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/SceneManager.hpp"
 
 namespace scenetest {
@@ -66,7 +67,7 @@ class SceneLoad : public TempData {
     Write("scenes/Second.json", R"({"objects": [{"name": "Menu", "components": [{"type": "SceneMarker"}]}]})");
     Write("scenes/Broken.json", R"({"objects": [{"name": "Half"}, {"name": "Bad", "components": [{"type": "Nope"}]}]})");
   }
-  engine::World world_;
+  engine::World world_{engine::PlatformServices()};
 };
 
 TEST_F(SceneLoad, LoadNowBuildsEveryObjectBeforeTheFirstAwake) {

@@ -9,6 +9,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/HeadlessInput.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Images.hpp"
 #include "engine/render/RenderService.hpp"
 #include "engine/render/Screen.hpp"
@@ -68,7 +69,7 @@ class SampleMenuTest : public ::testing::Test {
     Step();
   }
 
-  World world;
+  World world{PlatformServices()};
   HeadlessInput input;
   SampleMenu* menu = nullptr;
 };

@@ -287,7 +287,8 @@ TEST_F(TextFitTest, BestFitOffKeepsTheSizeAndANewTextIsMeasuredAgain) {
   // Drawn through the interface, at the fitted size.
   label->bestFit = true;
   Step();
-  EXPECT_GT(Draw2D::pendingCount(), 0);
+  ASSERT_GT(drawn().size(), 0u);
+  EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"Pounamu and Kura"});
 }
 
 // Filled images drawn off screen: a 200 x 200 white square in the middle of a black screen.

@@ -14,6 +14,7 @@
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Images.hpp"
 #include "engine/render/RenderService.hpp"
 #include "engine/render/Screen.hpp"
@@ -63,7 +64,7 @@ TEST(SampleMenuWindow, AnswersTheDesktopsMouseAndTouchEvents) {
   ASSERT_TRUE(Window::Open("Vantor interface test", 1280, 720));
   {
     LogCapture log;
-    World world;
+    World world{PlatformServices()};
     auto& renderer = RenderService::Of(world);
     ASSERT_TRUE(SceneManager::LoadSceneNow("SampleMenu"));
     world.Step(1.0f / 60.0f);
