@@ -109,14 +109,14 @@ class RunWatcher {
 
  private:
   template <class... A, class Extra>
-  void Watch(Vantor::Event<A...>& event, const char* name, Extra extra) {
+  void Watch(engine::Event<A...>& event, const char* name, Extra extra) {
     event.Subscribe(owner_, [this, name, extra](A... args) {
       Write(name, json::array({Arg(args)...}));
       extra(args...);
     });
   }
   template <class... A>
-  void Watch(Vantor::Event<A...>& event, const char* name) {
+  void Watch(engine::Event<A...>& event, const char* name) {
     Watch(event, name, [](A...) {});
   }
   void Write(const char* name, json args) {

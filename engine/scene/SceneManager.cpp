@@ -35,12 +35,12 @@ std::string GetActiveSceneName() {
   return service ? service->activeName() : std::string();
 }
 
-int AddSceneLoadedHandler(Object& owner, SceneLoadedHandler handler) {
+SubscriptionId AddSceneLoadedHandler(const Object& owner, SceneLoadedHandler handler) {
   SceneService* service = Service();
   return service ? service->AddHandler(owner, std::move(handler)) : 0;
 }
 
-void RemoveSceneLoadedHandler(int id) {
+void RemoveSceneLoadedHandler(SubscriptionId id) {
   if (SceneService* service = SceneService::current()) service->RemoveHandler(id);
 }
 

@@ -1,9 +1,8 @@
 #include "engine/scene/SceneService.hpp"
 
-#include <algorithm>
-
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/core/World.hpp"
 #include "engine/scene/ObjectLoader.hpp"
 
@@ -129,28 +128,15 @@ void SceneService::Switch(Prepared prepared) {
   NotifyLoaded(prepared.name);
 }
 
-int SceneService::AddHandler(Object& owner, SceneManager::SceneLoadedHandler handler) {
-  int id = nextHandlerId_++;
-  handlers_.push_back({id, Ref<Object>(&owner), std::move(handler)});
-  return id;
+SubscriptionId SceneService::AddHandler(const Object& owner, SceneManager::SceneLoadedHandler handler) {
+  return loaded_.Subscribe(owner, [this, handler = std::move(handler)](const std::string& name, long number) {
+    if (number == switches_) handler(name);
+  });
 }
 
-void SceneService::RemoveHandler(int id) {
-  std::erase_if(handlers_, [id](const Handler& h) { return h.id == id; });
-}
+void SceneService::RemoveHandler(SubscriptionId id) { loaded_.Unsubscribe(id); }
 
-void SceneService::NotifyLoaded(const std::string& name) {
-  std::erase_if(handlers_, [](const Handler& h) { return !h.owner; });
-  // Handlers may add or remove handlers, destroy objects or switch scenes again: walk a copy, and check each one
-  // against the live list before calling it.
-  std::vector<Handler> snapshot = handlers_;
-  for (Handler& handler : snapshot) {
-    if (active_ != name) return;  // a handler switched to another scene, which has told everyone already
-    bool registered =
-        std::any_of(handlers_.begin(), handlers_.end(), [&](const Handler& h) { return h.id == handler.id; });
-    if (registered && handler.owner) handler.call(name);
-  }
-}
+void SceneService::NotifyLoaded(const std::string& name) { loaded_.Raise(name, ++switches_); }
 
 void SceneService::Fail(AsyncJob& job) {
   Report(job.load->sceneName(), job.loader->errors());

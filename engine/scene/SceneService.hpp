@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Ref.hpp"
 #include "engine/core/WorldService.hpp"
 #include "engine/scene/AsyncLoad.hpp"
 #include "engine/scene/DataError.hpp"
@@ -33,8 +33,8 @@ class SceneService : public WorldService {
   AsyncLoad* RequestAsync(std::string_view name);
   bool LoadNow(std::string_view name);
   const std::string& activeName() const { return active_; }
-  int AddHandler(Object& owner, SceneManager::SceneLoadedHandler handler);
-  void RemoveHandler(int id);
+  SubscriptionId AddHandler(const Object& owner, SceneManager::SceneLoadedHandler handler);
+  void RemoveHandler(SubscriptionId id);
 
   /// Makes the switch asked for in this frame, or builds the next part of the load in progress.
   void EndFrame() override;
@@ -49,11 +49,6 @@ class SceneService : public WorldService {
     AsyncLoad* load;
     std::unique_ptr<ObjectLoader> loader;
     bool parsed = false;
-  };
-  struct Handler {
-    int id;
-    Ref<Object> owner;
-    SceneManager::SceneLoadedHandler call;
   };
 
   // Objects of one async load built per frame: enough to finish a level in a few frames, few enough to keep each
@@ -73,8 +68,10 @@ class SceneService : public WorldService {
   std::optional<Prepared> pending_;
   std::optional<AsyncJob> job_;
   std::vector<std::unique_ptr<AsyncLoad>> loads_;  // every load handed out lives as long as the world
-  std::vector<Handler> handlers_;
-  int nextHandlerId_ = 1;
+  // Told each switch's scene name and number; a handler hears a switch only while it is the latest, so a handler
+  // that switches again leaves the rest to hear the new scene alone.
+  Event<const std::string&, long> loaded_;
+  long switches_ = 0;
 };
 
 }  // namespace engine

@@ -30,7 +30,7 @@ void Button::Press(int pointerId) {
     call.pointerId = pointerId;
     UIActions::Invoke(action, call);
   }
-  if (Button* live = self.get()) live->clicked.Invoke(pointerId);
+  if (Button* live = self.get()) live->clicked.Raise(pointerId);
 }
 
 }  // namespace engine

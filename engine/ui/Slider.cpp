@@ -57,7 +57,7 @@ void Slider::SetValue(float value) {
     call.value = next;
     UIActions::Invoke(action, call);
   }
-  if (Slider* live = self.get()) live->valueChanged.Invoke(next);
+  if (Slider* live = self.get()) live->valueChanged.Raise(next);
 }
 
 void Slider::UpdateVisuals() {

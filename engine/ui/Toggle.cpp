@@ -59,7 +59,7 @@ void Toggle::Set(bool value, bool notify) {
     call.isOn = value;
     UIActions::Invoke(action, call);
   }
-  if (Toggle* live = self.get()) live->valueChanged.Invoke(value);
+  if (Toggle* live = self.get()) live->valueChanged.Raise(value);
 }
 
 }  // namespace engine

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
-#include "game/core/Event.hpp"
 
 namespace Vantor {
 
@@ -64,39 +64,39 @@ class Vantor {
   // The 33 events. Subscribe with the subscribing component (Subscribe(this, &Type::Method) or
   // Subscribe(*this, lambda)); unsubscribe with the returned id or with the component. Raise through the
   // operations below.
-  static inline Event<const std::string&> onGameMessageE;
-  static inline Event<int> onLifeE;
-  static inline Event<bool> onFastForwardE;
-  static inline Event<bool> onGameOverE;
-  static inline Event<int> onNewWaveE;
-  static inline Event<int> onWaveClearedE;
-  static inline Event<> onEnableSpawnE;
-  static inline Event<float> onSpawnTimerE;
-  static inline Event<const std::vector<int>&> onResourceE;
-  static inline Event<bool> onDragNDropE;
-  static inline Event<UnitTower*> onNewBuildableTowerE;
-  static inline Event<Unit*> onNewUnitE;
-  static inline Event<Unit*> onUnitDamagedE;
-  static inline Event<UnitCreep*> onCreepDestroyedE;
-  static inline Event<UnitCreep*> onCreepDestinationE;
-  static inline Event<UnitTower*> onTowerConstructingE;
-  static inline Event<UnitTower*> onTowerConstructedE;
-  static inline Event<UnitTower*> onTowerUpgradingE;
-  static inline Event<UnitTower*> onTowerUpgradedE;
-  static inline Event<UnitTower*> onTowerSoldE;
-  static inline Event<UnitTower*> onTowerDestroyedE;
-  static inline Event<Ability*> onNewAbilityE;
-  static inline Event<Ability*> onAbilityActivatedE;
-  static inline Event<bool> onAbilitySelectingTargetE;
-  static inline Event<Ability*> onAbilityReadyE;
-  static inline Event<> onEnergyFullE;
-  static inline Event<bool> onFPSModeE;
-  static inline Event<> onFPSShootE;
-  static inline Event<bool> onFPSReloadE;
-  static inline Event<> onFPSSwitchWeaponE;
-  static inline Event<> onFPSSwitchCameraE;
-  static inline Event<Perk*> onPerkPurchasedE;
-  static inline Event<> onPerkPointE;
+  static inline engine::Event<const std::string&> onGameMessageE;
+  static inline engine::Event<int> onLifeE;
+  static inline engine::Event<bool> onFastForwardE;
+  static inline engine::Event<bool> onGameOverE;
+  static inline engine::Event<int> onNewWaveE;
+  static inline engine::Event<int> onWaveClearedE;
+  static inline engine::Event<> onEnableSpawnE;
+  static inline engine::Event<float> onSpawnTimerE;
+  static inline engine::Event<const std::vector<int>&> onResourceE;
+  static inline engine::Event<bool> onDragNDropE;
+  static inline engine::Event<UnitTower*> onNewBuildableTowerE;
+  static inline engine::Event<Unit*> onNewUnitE;
+  static inline engine::Event<Unit*> onUnitDamagedE;
+  static inline engine::Event<UnitCreep*> onCreepDestroyedE;
+  static inline engine::Event<UnitCreep*> onCreepDestinationE;
+  static inline engine::Event<UnitTower*> onTowerConstructingE;
+  static inline engine::Event<UnitTower*> onTowerConstructedE;
+  static inline engine::Event<UnitTower*> onTowerUpgradingE;
+  static inline engine::Event<UnitTower*> onTowerUpgradedE;
+  static inline engine::Event<UnitTower*> onTowerSoldE;
+  static inline engine::Event<UnitTower*> onTowerDestroyedE;
+  static inline engine::Event<Ability*> onNewAbilityE;
+  static inline engine::Event<Ability*> onAbilityActivatedE;
+  static inline engine::Event<bool> onAbilitySelectingTargetE;
+  static inline engine::Event<Ability*> onAbilityReadyE;
+  static inline engine::Event<> onEnergyFullE;
+  static inline engine::Event<bool> onFPSModeE;
+  static inline engine::Event<> onFPSShootE;
+  static inline engine::Event<bool> onFPSReloadE;
+  static inline engine::Event<> onFPSSwitchWeaponE;
+  static inline engine::Event<> onFPSSwitchCameraE;
+  static inline engine::Event<Perk*> onPerkPurchasedE;
+  static inline engine::Event<> onPerkPointE;
 
   /// Removes every handler `subscriber` added to any of the events (a listener's OnDisable).
   static void UnsubscribeAll(const engine::Object& subscriber);

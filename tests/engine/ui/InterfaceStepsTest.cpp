@@ -48,7 +48,7 @@ TEST_F(InterfaceSteps, AClickIsHandledBeforeThatFramesUpdate) {
   std::vector<std::string> log;
   auto* watcher = world.CreateObject("Watcher")->AddComponent<ClickWatcher>();
   watcher->log = &log;
-  b->clicked.AddListener([&](int) {
+  b->clicked.Subscribe(*watcher, [&](int) {
     log.push_back("clicked");
     watcher->clickedFrame = Time::frameCount();
   });

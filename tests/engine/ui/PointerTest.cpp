@@ -208,7 +208,7 @@ TEST_F(PointerTest, AClickCallsTheActionBoundInDataWithItsArgument) {
   auto* b = button->GetComponent<Button>();
   b->onClick = {{"Test.Pick", "7"}, {"Test.Pick", ""}};
   int listened = 0;
-  b->clicked.AddListener([&](int pointerId) { listened += pointerId == 3 ? 1 : 100; });
+  b->clicked.Subscribe(*canvas, [&](int pointerId) { listened += pointerId == 3 ? 1 : 100; });
   input.TouchDown(3, onButton);
   Step();
   EXPECT_TRUE(calls.empty()) << "the press alone is no click";
@@ -245,12 +245,24 @@ TEST_F(PointerTest, UnknownActionsAreReportedOnceAndOwnedActionsDieWithTheirOwne
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(PointerTest, AListenerIsNeverCalledOnceItsSubscriberIsFreed) {
+  GameObject* owner = world.CreateObject("Listener");
+  std::vector<std::string> heard;
+  // The handler reads its subscriber through a raw pointer: only the tie to the subscriber keeps it safe.
+  button->GetComponent<Button>()->clicked.Subscribe(*owner, [&heard, owner](int) { heard.push_back(owner->name()); });
+  ClickMouse(onButton);
+  world.Destroy(owner);
+  Step();
+  ClickMouse(onButton);
+  EXPECT_EQ(heard, std::vector<std::string>{"Listener"});
+}
+
 TEST_F(PointerTest, ACloneMadeUnderThePointerKeepsTheBindingsButNotThePointerOrTheListeners) {
   int bound = 0, listened = 0;
   UIActions::Register("Test.Count", [&](const UIActionCall&) { ++bound; });
   auto* b = button->GetComponent<Button>();
   b->onClick = {{"Test.Count", ""}};
-  b->clicked.AddListener([&](int) { ++listened; });
+  b->clicked.Subscribe(*canvas, [&](int) { ++listened; });
   input.PressMouse(onButton);
   Step();
   ASSERT_TRUE(b->isPointerInside());

@@ -34,7 +34,7 @@ class SliderTest : public UiFixture {
     slider->handleRect = Ref<RectTransform>(handle->GetComponent<RectTransform>());
     slider->minValue = 10;
     slider->maxValue = 20;
-    slider->valueChanged.AddListener([this](float v) { heard.push_back(v); });
+    slider->valueChanged.Subscribe(*canvas, [this](float v) { heard.push_back(v); });
   }
   GameObject* object;
   GameObject* fill;
@@ -133,7 +133,7 @@ class ToggleTest : public UiFixture {
     t->graphic = Ref<Graphic>(mark->GetComponent<Image>());
     if (group) t->group = Ref<ToggleGroup>(group);
     t->SetIsOnWithoutNotify(on);
-    t->valueChanged.AddListener([this, name](bool isOn) { heard.push_back(name + (isOn ? " on" : " off")); });
+    t->valueChanged.Subscribe(*canvas, [this, name](bool isOn) { heard.push_back(name + (isOn ? " on" : " off")); });
     return t;
   }
   std::vector<std::string> heard;
