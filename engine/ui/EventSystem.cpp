@@ -94,6 +94,8 @@ void EventSystem::RemoveCanvas(Canvas& canvas) {
   std::erase_if(canvases_, [&canvas](const Ref<Canvas>& c) { return !c.get() || c.get() == &canvas; });
 }
 
+void EventSystem::OnObjectFreed(GameObject& object) { actions_.Forget(object); }
+
 void EventSystem::RoutePointers() {
   UpdateLayout();
   ProcessPointers();

@@ -4,7 +4,7 @@
 // each finger by its id) is over and sends enter, exit, down, up, click and drag to the elements' handler components
 // (see PointerEvents.hpp), so widget actions run here. Drawing (DrawInterface, after every LateUpdate): it lays the
 // canvases out again and queues their drawing, so the screen shows what this frame's game code left.
-// Canvases register with it while enabled.
+// Canvases register with it while enabled. It also holds the world's named widget actions (UIActions.hpp).
 //
 // The pointer hits the topmost element that has a pointer target (an enabled Graphic with raycastTarget, or a
 // Button's target area) under the point, inside every Mask above it, and not below a fade group that is
@@ -15,6 +15,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/WorldService.hpp"
 #include "engine/render/Draw2D.hpp"
+#include "engine/ui/UIActions.hpp"
 
 namespace engine {
 
@@ -47,6 +48,10 @@ class EventSystem : public WorldService {
   /// Canvases add themselves while enabled (drawn by sortingOrder, then in the order they were added).
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
+  /// The world's named widget actions (game code uses UIActions).
+  UIActionRegistry& actions() { return actions_; }
+  /// Forgets the actions registered by the object's components.
+  void OnObjectFreed(GameObject& object) override;
 
  private:
   struct Element {
@@ -84,6 +89,7 @@ class EventSystem : public WorldService {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Element> elements_;
   std::vector<Pointer> pointers_;
+  UIActionRegistry actions_;
 };
 
 }  // namespace engine

@@ -201,7 +201,7 @@ TEST_F(PointerTest, TouchAndMouseAtOnce) {
 
 TEST_F(PointerTest, AClickCallsTheActionBoundInDataWithItsArgument) {
   std::vector<std::string> calls;
-  UIActions::Register("Test.Pick", [&](const UIActionCall& call) {
+  UIActions::Register("Test.Pick", *canvas, [&](const UIActionCall& call) {
     calls.push_back(call.sender->name() + " " + std::string(call.argument) + " " + std::to_string(call.pointerId) +
                     " " + std::to_string(call.ArgumentInt()));
   });
@@ -231,16 +231,16 @@ TEST_F(PointerTest, UnknownActionsAreReportedOnceAndOwnedActionsDieWithTheirOwne
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains("Nobody.Home", LogLevel::Error));
 
-  GameObject* owner = world.CreateObject("Owner");
-  auto* ownerComponent = owner->AddComponent<PointerRecorder>();
+  // The owner sits above the button (actions are found from the widget up) and is destroyed on its own.
+  auto* ownerComponent = panel->AddComponent<ActionOwner>();
   int calls = 0;
   UIActions::Register("Owner.Act", *ownerComponent, [&](const UIActionCall&) { ++calls; });
   b->onClick = {{"Owner.Act", ""}};
   ClickMouse(onButton);
   EXPECT_EQ(calls, 1);
-  world.Destroy(owner);
+  world.Destroy(ownerComponent);
   Step();
-  EXPECT_FALSE(UIActions::Has("Owner.Act"));
+  EXPECT_FALSE(UIActions::Has(*button, "Owner.Act"));
   ClickMouse(onButton);
   EXPECT_EQ(calls, 1);
 }
@@ -259,7 +259,7 @@ TEST_F(PointerTest, AListenerIsNeverCalledOnceItsSubscriberIsFreed) {
 
 TEST_F(PointerTest, ACloneMadeUnderThePointerKeepsTheBindingsButNotThePointerOrTheListeners) {
   int bound = 0, listened = 0;
-  UIActions::Register("Test.Count", [&](const UIActionCall&) { ++bound; });
+  UIActions::Register("Test.Count", *canvas, [&](const UIActionCall&) { ++bound; });
   auto* b = button->GetComponent<Button>();
   b->onClick = {{"Test.Count", ""}};
   b->clicked.Subscribe(*canvas, [&](int) { ++listened; });

@@ -23,7 +23,6 @@
 #include "engine/ui/SampleMenu.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "engine/ui/UIActions.hpp"
 
 namespace {
 
@@ -39,7 +38,6 @@ class SampleMenuTest : public ::testing::Test {
   }
   ~SampleMenuTest() override {
     Screen::SetSize(1280, 720);
-    UIActions::Clear();
   }
 
   void Load() {

@@ -47,7 +47,6 @@ class UiFixture : public ::testing::Test {
   }
   ~UiFixture() override {
     Screen::SetSize(1280, 720);
-    UIActions::Clear();
   }
 
   /// An element under `parent` with a rectangle (anchors at the parent's centre unless given) and, optionally,
@@ -90,6 +89,11 @@ class UiFixture : public ::testing::Test {
   HeadlessInput input;
   GameObject* canvasObject = nullptr;
   Canvas* canvas = nullptr;
+};
+
+/// A component with no behaviour of its own, to own actions and listeners in tests.
+class ActionOwner : public Component {
+  ENGINE_COMPONENT(ActionOwner)
 };
 
 /// Writes every pointer event it gets as "name:Kind(id)" into a shared list.

@@ -142,7 +142,7 @@ class ToggleTest : public UiFixture {
 TEST_F(ToggleTest, AClickFlipsItAndItsMarkFollows) {
   Toggle* t = MakeToggle("Sound", {0, 0}, nullptr, true);
   std::vector<bool> bound;
-  UIActions::Register("Test.Sound", [&](const UIActionCall& call) { bound.push_back(call.isOn); });
+  UIActions::Register("Test.Sound", *canvas, [&](const UIActionCall& call) { bound.push_back(call.isOn); });
   t->onValueChanged = {{"Test.Sound", ""}};
   ClickMouse({640, 360});
   EXPECT_FALSE(t->isOn());

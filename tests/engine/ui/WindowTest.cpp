@@ -23,7 +23,6 @@
 #include "engine/ui/Interface.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/SampleMenu.hpp"
-#include "engine/ui/UIActions.hpp"
 
 namespace {
 
@@ -103,7 +102,6 @@ TEST(SampleMenuWindow, AnswersTheDesktopsMouseAndTouchEvents) {
     EXPECT_TRUE(Window::quitRequested()) << "Quit closes the window";
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
   }
-  UIActions::Clear();
   Audio::Shutdown();
   Window::Close();
 }
