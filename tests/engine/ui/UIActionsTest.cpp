@@ -7,6 +7,8 @@
 #include "UiFixture.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Toggle.hpp"
 
 namespace uitest {
 namespace {
@@ -109,6 +111,68 @@ TEST_F(UIActionsTest, UnregisterRemovesOneNameOrEveryActionOfTheOwner) {
   UIActions::Unregister(*owners[0]);
   EXPECT_FALSE(UIActions::Has(*buttons[0], "TowerPanel.Upgrade"));
 }
+
+// Each widget calls its bound actions, then its listeners; an action that frees the widget ends both.
+struct FreeingCase {
+  const char* widget;
+  // Adds the widget to `o`, binds `actions` and subscribes `listener` to it; answers how to set it off.
+  std::function<std::function<void()>(GameObject* o, std::vector<UIAction> actions, const Object& owner,
+                                      std::function<void()> listener)>
+      make;
+};
+
+class ActionsThatFreeTheWidget : public UiFixture, public ::testing::WithParamInterface<FreeingCase> {};
+
+TEST_P(ActionsThatFreeTheWidget, EndTheWalkAndTellNoListener) {
+  // The freeing action last, and with one more after it.
+  const std::vector<std::vector<UIAction>> bindings = {{{"Test.Note", ""}, {"Test.Free", ""}},
+                                                       {{"Test.Note", ""}, {"Test.Free", ""}, {"Test.Note", ""}}};
+  for (const std::vector<UIAction>& actions : bindings) {
+    SCOPED_TRACE(std::to_string(actions.size()) + " actions");
+    std::vector<std::string> heard;
+    GameObject* root = world.CreateObject("Canvas");
+    root->AddComponent<Canvas>();
+    auto* owner = root->AddComponent<ActionOwner>();
+    UIActions::Register("Test.Note", *owner, [&](const UIActionCall& call) { heard.push_back(call.sender->name()); });
+    UIActions::Register("Test.Free", *owner, [&](const UIActionCall&) {
+      heard.push_back("free");
+      world.DestroySceneObjects();  // frees at once, as a scene switch does
+    });
+    GameObject* widget = Element(root, GetParam().widget, {0, 0}, {200, 100});
+    // The listener's subscriber outlives the scene: only the widget's end keeps the listener from being told.
+    Object listenerOwner;
+    const std::function<void()> setOff =
+        GetParam().make(widget, actions, listenerOwner, [&] { heard.push_back("listener"); });
+    setOff();
+    EXPECT_EQ(heard, (std::vector<std::string>{GetParam().widget, "free"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, ActionsThatFreeTheWidget,
+    ::testing::Values(
+        FreeingCase{"Button",
+                    [](GameObject* o, std::vector<UIAction> actions, const Object& owner, std::function<void()> told) {
+                      auto* b = o->AddComponent<Button>();
+                      b->onClick = std::move(actions);
+                      b->clicked.Subscribe(owner, [told](int) { told(); });
+                      return std::function<void()>([b] { b->Press(); });
+                    }},
+        FreeingCase{"Slider",
+                    [](GameObject* o, std::vector<UIAction> actions, const Object& owner, std::function<void()> told) {
+                      auto* s = o->AddComponent<Slider>();
+                      s->onValueChanged = std::move(actions);
+                      s->valueChanged.Subscribe(owner, [told](float) { told(); });
+                      return std::function<void()>([s] { s->SetValue(0.5f); });
+                    }},
+        FreeingCase{"Toggle",
+                    [](GameObject* o, std::vector<UIAction> actions, const Object& owner, std::function<void()> told) {
+                      auto* t = o->AddComponent<Toggle>();
+                      t->onValueChanged = std::move(actions);
+                      t->valueChanged.Subscribe(owner, [told](bool) { told(); });
+                      return std::function<void()>([t] { t->SetIsOn(false); });
+                    }}),
+    [](const ::testing::TestParamInfo<FreeingCase>& info) { return std::string(info.param.widget); });
 
 }  // namespace
 }  // namespace uitest
