@@ -8,7 +8,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
-#include "engine/render/RenderService.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -50,7 +50,6 @@ void ShowSavedProgressProblem(engine::World& world) {
 }
 
 int PlayInWindow(engine::World& world, const std::string& scene, int frames) {
-  engine::RenderService::Of(world);
   if (!engine::SceneManager::LoadSceneNow(scene)) return 1;  // the scene loader has said why
   ShowSavedProgressProblem(world);
   // A level has no start or call buttons yet: play the player's part of the wave calls as the headless run does.
@@ -85,7 +84,7 @@ int Play(const GlobalOptions& options, const PlayOptions& play) {
     if (engine::Window::Open("Vantor")) {
       int code = 0;
       {
-        engine::World world;
+        engine::World world{engine::PlatformServices()};
         code = PlayInWindow(world, scene, play.frames);
       }
       engine::Audio::Shutdown();
@@ -96,7 +95,7 @@ int Play(const GlobalOptions& options, const PlayOptions& play) {
   }
   if (play.scene.empty()) return RunStartLevelHeadless(options, play);
   engine::Audio::UseNullBackend();
-  engine::World world;
+  engine::World world{engine::PlatformServices()};
   if (!engine::SceneManager::LoadSceneNow(scene)) return 1;  // the scene loader has said why
   int frames = play.frames >= 0 ? play.frames : 600;
   world.Run(frames);

@@ -21,6 +21,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/core/FileWrite.hpp"
@@ -68,39 +69,13 @@ class RunWatcher {
  public:
   explicit RunWatcher(engine::OutputFile* trace) : trace_(trace) {
     using V = Vantor::Vantor;
-    Watch(V::onGameMessageE, "OnGameMessage");
-    Watch(V::onLifeE, "OnLife");
-    Watch(V::onFastForwardE, "OnFastForward");
-    Watch(V::onGameOverE, "OnGameOver");
-    Watch(V::onNewWaveE, "OnNewWave", [this](int) { ++wavesStarted; });
-    Watch(V::onWaveClearedE, "OnWaveCleared");
-    Watch(V::onEnableSpawnE, "OnEnableSpawn");
-    Watch(V::onSpawnTimerE, "OnSpawnTimer");
-    Watch(V::onResourceE, "OnResource");
-    Watch(V::onDragNDropE, "OnDragNDrop");
-    Watch(V::onNewBuildableTowerE, "OnNewBuildableTower");
-    Watch(V::onNewUnitE, "OnNewUnit");
-    Watch(V::onUnitDamagedE, "OnUnitDamaged");
-    Watch(V::onCreepDestroyedE, "OnUnitCreepDestroyed", [this](Vantor::UnitCreep*) { ++creepsKilled; });
-    Watch(V::onCreepDestinationE, "OnCreepDestination", [this](Vantor::UnitCreep*) { ++creepsArrived; });
-    Watch(V::onTowerConstructingE, "OnTowerConstructing");
-    Watch(V::onTowerConstructedE, "OnTowerConstructed");
-    Watch(V::onTowerUpgradingE, "OnTowerUpgrading");
-    Watch(V::onTowerUpgradedE, "OnTowerUpgraded");
-    Watch(V::onTowerSoldE, "OnTowerSold");
-    Watch(V::onTowerDestroyedE, "OnUnitTowerDestroyed");
-    Watch(V::onNewAbilityE, "OnNewAbility");
-    Watch(V::onAbilityActivatedE, "OnAbilityActivated");
-    Watch(V::onAbilitySelectingTargetE, "OnAbilityTargetSelectModeE");
-    Watch(V::onAbilityReadyE, "OnAbilityReady");
-    Watch(V::onEnergyFullE, "OnEnergyFull");
-    Watch(V::onFPSModeE, "OnFPSMode");
-    Watch(V::onFPSShootE, "OnFPSShoot");
-    Watch(V::onFPSReloadE, "OnFPSReload");
-    Watch(V::onFPSSwitchWeaponE, "OnFPSSwitchWeapon");
-    Watch(V::onFPSSwitchCameraE, "OnFPSSwitchCamera");
-    Watch(V::onPerkPurchasedE, "OnPerkPurchased");
-    Watch(V::onPerkPointE, "OnPerkPoint");
+    // Every hub event goes into the trace under the name of its raise operation.
+#define VANTOR_WATCH(raise, event, ...) Watch(V::event, #raise);
+    VANTOR_HUB_EVENTS(VANTOR_WATCH)
+#undef VANTOR_WATCH
+    V::onNewWaveE.Subscribe(owner_, [this](int) { ++wavesStarted; });
+    V::onCreepDestroyedE.Subscribe(owner_, [this](Vantor::UnitCreep*) { ++creepsKilled; });
+    V::onCreepDestinationE.Subscribe(owner_, [this](Vantor::UnitCreep*) { ++creepsArrived; });
   }
   ~RunWatcher() { Vantor::Vantor::UnsubscribeAll(owner_); }
 
@@ -109,16 +84,9 @@ class RunWatcher {
   int creepsArrived = 0;
 
  private:
-  template <class... A, class Extra>
-  void Watch(Vantor::Event<A...>& event, const char* name, Extra extra) {
-    event.Subscribe(owner_, [this, name, extra](A... args) {
-      Write(name, json::array({Arg(args)...}));
-      extra(args...);
-    });
-  }
   template <class... A>
-  void Watch(Vantor::Event<A...>& event, const char* name) {
-    Watch(event, name, [](A...) {});
+  void Watch(engine::Event<A...>& event, const char* name) {
+    event.Subscribe(owner_, [this, name](A... args) { Write(name, json::array({Arg(args)...})); });
   }
   void Write(const char* name, json args) {
     if (!trace_) return;
@@ -180,7 +148,7 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
   }
 
   engine::Audio::UseNullBackend();
-  engine::World world;
+  engine::World world{engine::PlatformServices()};
   int exitCode = 0;
   {
     RunWatcher watcher(traceFile.get());

@@ -8,6 +8,7 @@
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/RenderService.hpp"
 #include "engine/scene/SceneManager.hpp"
 
@@ -23,7 +24,7 @@ struct ScreenshotOptions {
 
 int TakeScreenshot(const ScreenshotOptions& o) {
   engine::Audio::UseNullBackend();
-  engine::World world;
+  engine::World world{engine::PlatformServices()};
   auto& renderer = engine::RenderService::Of(world);
   if (!renderer.EnableOffscreen(o.width, o.height)) return 1;
   if (!engine::SceneManager::LoadSceneNow(o.scene)) return 1;  // the scene loader has said why

@@ -41,11 +41,14 @@ constexpr int kTerrainLayer = 26;
 
 using Clock = std::chrono::steady_clock;
 
+// The benchmarks time the physics alone: their worlds have no other service.
+const std::vector<ServiceFactory> kPhysicsOnly{&MakeService<PhysicsWorld>};
+
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
 // N unit spheres (radius 0.5, as creeps) spread over a square field, each walking a small random step per round.
 struct Field {
-  std::unique_ptr<World> world = std::make_unique<World>();
+  std::unique_ptr<World> world = std::make_unique<World>(kPhysicsOnly);
   std::mt19937 random{7};
   std::vector<GameObject*> units;
   std::vector<Vec3> queries;
@@ -53,7 +56,6 @@ struct Field {
 
   Field(int count, float fieldSide) : side(fieldSide) {
     std::uniform_real_distribution<float> place(0, side);
-    world->Service<PhysicsWorld>();
     for (int i = 0; i < count; ++i) {
       GameObject* unit = world->CreateObject("creep");
       unit->SetLayer(kCreepLayer);
@@ -296,7 +298,7 @@ BENCHMARK(BM_CameraRay_Index)->Arg(1)->Arg(0)->UseManualTime()->MinTime(0.2);
 // (SyncTransforms: each moved collider's world volume and its grid cell). The benchmark's time is both together.
 void BM_MoveColliders(benchmark::State& state) {
   constexpr int kCount = 10000;
-  World world;
+  World world{kPhysicsOnly};
   std::mt19937 random(11);
   std::uniform_real_distribution<float> place(0, 500), step(-kStep, kStep);
   std::vector<GameObject*> units;
@@ -308,7 +310,7 @@ void BM_MoveColliders(benchmark::State& state) {
   }
   std::vector<Vec3> steps;
   for (int i = 0; i < 1024; ++i) steps.push_back({step(random), 0, step(random)});
-  PhysicsWorld& physics = world.Service<PhysicsWorld>();
+  PhysicsWorld& physics = *world.GetService<PhysicsWorld>();
   physics.SyncTransforms();
   long allocations = 0;
   std::vector<double> moving, following;  // seconds per round

@@ -12,10 +12,16 @@ World* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;  // a slow frame must not snowball into ever more steps
 }  // namespace
 
-World::World() {
+World::World(const std::vector<ServiceFactory>& services) {
   assert(!g_current && "only one world may exist at a time");
   g_current = this;
   Object::ResetInstanceIds();
+  for (ServiceFactory make : services) {
+    std::unique_ptr<WorldService> service = make(*this);
+    assert(service && "a service factory made no service");
+    WorldService& made = *service;
+    services_.push_back({std::type_index(typeid(made)), std::move(service)});
+  }
 }
 
 World::~World() {
@@ -24,11 +30,21 @@ World::~World() {
   for (auto& root : roots_) CollectForFreeing(*root, all);
   FreeObjects(all);
   roots_.clear();
-  services_.clear();
+  while (!services_.empty()) services_.pop_back();  // last made first: a service may use those made before it
   if (g_current == this) g_current = nullptr;
 }
 
 World* World::current() { return g_current; }
+
+std::vector<WorldService*> World::Services() const {
+  std::vector<WorldService*> services;
+  for (const auto& entry : services_) services.push_back(entry.service.get());
+  return services;
+}
+
+void World::ForEachService(void (WorldService::*step)()) {
+  for (auto& entry : services_) (entry.service.get()->*step)();
+}
 
 GameObject* World::AdoptRoot(std::unique_ptr<GameObject> object) {
   object->parent_ = nullptr;
@@ -229,14 +245,14 @@ void World::RunFixedSteps() {
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.inFixedStep = true;
     ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
-    for (auto& entry : services_) entry.service->AfterFixedStep();
+    ForEachService(&WorldService::AfterFixedStep);
     scheduler_.RunFixedStepPass();
     clock_.inFixedStep = false;
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 }
 
-void World::Step(float realDeltaSeconds) {
+void World::AdvanceClocks(float realDeltaSeconds) {
   if (realDeltaSeconds < 0) realDeltaSeconds = 0;
   Clock& c = clock_;
   c.unscaledDeltaTime = realDeltaSeconds;
@@ -245,19 +261,24 @@ void World::Step(float realDeltaSeconds) {
   c.gameTime += c.deltaTime;
   ++c.frameCount;
   scheduler_.BeginFrame(c.gameTime, c.realTime);
-  inStep_ = true;
+}
 
-  for (auto& entry : services_) entry.service->BeginFrame();
+void World::Step(float realDeltaSeconds) {
+  AdvanceClocks(realDeltaSeconds);
+  inStep_ = true;
+  ForEachService(&WorldService::PollInput);
+  ForEachService(&WorldService::RoutePointers);
   RunStarts();
   RunFixedSteps();
   RunStarts();  // components made during fixed steps start before their first Update
   ForEachLiveComponent([](Component& component) { component.Update(); });
-  scheduler_.RunFramePass(c.gameTime, c.realTime);
+  scheduler_.RunFramePass(clock_.gameTime, clock_.realTime);
   ForEachLiveComponent([](Component& component) { component.LateUpdate(); });
-  for (auto& entry : services_) entry.service->Render();
+  ForEachService(&WorldService::DrawInterface);
+  ForEachService(&WorldService::Render);
   scheduler_.RunEndOfFramePass();
   FlushDestroyed();
-  for (auto& entry : services_) entry.service->EndFrame();
+  ForEachService(&WorldService::EndFrame);
   inStep_ = false;
 }
 

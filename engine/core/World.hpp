@@ -1,6 +1,6 @@
 #pragma once
-// The world: owns every live object, runs the frame, and holds the platform services. One world is current at a
-// time (the app's or a test's); the static Time/Physics/... helpers act on it.
+// The world: owns every live object, runs the frame, and holds the platform services it was built with. One world
+// is current at a time (the app's or a test's); the static Time/Physics/... helpers act on it.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,9 +16,11 @@ namespace engine {
 
 class World {
  public:
-  /// Becomes the current world; only one may exist at a time.
-  World();
-  /// Destroys every object (OnDisable, OnDestroy) and stops being current.
+  /// Becomes the current world (only one may exist at a time), then makes its services, in the order given; they
+  /// keep that order for the world's life. No services: a bare world of objects, routines and clocks.
+  /// The engine's own list is engine::PlatformServices() (engine/platform/PlatformServices.hpp).
+  explicit World(const std::vector<ServiceFactory>& services = {});
+  /// Destroys every object (OnDisable, OnDestroy), then the services (last made first), and stops being current.
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -77,26 +79,15 @@ class World {
   /// Destroys every root object not marked to survive scene loads (done at once, with callbacks).
   void DestroySceneObjects();
 
-  /// Adds a service; the world owns it.
-  template <class T, class... Args>
-  T& AddService(Args&&... args) {
-    auto service = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *service;
-    services_.push_back({std::type_index(typeid(T)), std::move(service)});
-    return ref;
-  }
-  /// The service of exactly type T, or nullptr.
+  /// The service of exactly type T, or nullptr when the world was built without one. Owned by the world.
   template <class T>
   T* GetService() const {
     for (const auto& entry : services_)
       if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.service.get());
     return nullptr;
   }
-  template <class T>
-  T& Service() {
-    if (T* existing = GetService<T>()) return *existing;
-    return AddService<T>();
-  }
+  /// Every service, in the order the frame's steps visit them. Owned by the world.
+  std::vector<WorldService*> Services() const;
 
   /// Objects whose transform changed since the last drain, each once (the physics index follows these).
   /// Ids may name objects destroyed since; skip those.
@@ -127,8 +118,10 @@ class World {
   void NoteMoved(GameObject& object) { moved_.push_back(object.id()); }
   void RegisterComponent(Component& component);
   void QueueStart(Component& component);
+  void AdvanceClocks(float realDeltaSeconds);
   void RunStarts();
   void RunFixedSteps();
+  void ForEachService(void (WorldService::*step)());
   template <class Hook>
   void ForEachLiveComponent(Hook hook);
   void FlushDestroyed();

@@ -9,18 +9,14 @@ namespace {
 
 void Post(const InputEvent& event) {
   InputService* input = InputService::Current();
-  assert(input && "HeadlessInput needs a current world");
+  assert(input && "HeadlessInput needs a current world with an input service");
   if (input) input->Post(event);
 }
 
 }  // namespace
 
 HeadlessInput::HeadlessInput() {
-  // Creating the service here (not inside the assert, which release builds drop) makes it listen to the window's
-  // events from now on, so events dispatched before the first posted one are not lost.
-  InputService* input = InputService::Current();
-  assert(input && "HeadlessInput needs a current world");
-  (void)input;
+  assert(InputService::Current() && "HeadlessInput needs a current world with an input service");
 }
 
 void HeadlessInput::MoveMouse(const Vec2& position) { Post({InputEvent::Kind::MouseMove, position}); }

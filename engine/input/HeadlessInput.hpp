@@ -4,7 +4,7 @@
 //     HeadlessInput input;
 //     input.PressMouse({100, 200}); world.Step(dt);   // down this frame
 //     input.ReleaseMouse();         world.Step(dt);   // up this frame
-// Holds no state of its own; any number may exist. Needs a current world (asserts otherwise).
+// Holds no state of its own; any number may exist. Needs a current world with an input service (asserts otherwise).
 #include "engine/core/Math.hpp"
 #include "engine/input/Key.hpp"
 

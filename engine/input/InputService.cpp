@@ -17,12 +17,18 @@ InputService::InputService() {
 
 InputService::~InputService() { Window::RemoveEventListener(listener_); }
 
-InputService& InputService::Of(World& world) { return world.Service<InputService>(); }
+InputService& InputService::Of(World& world) {
+  InputService* input = world.GetService<InputService>();
+  assert(input && "the world was built without an input service");
+  return *input;
+}
 
 InputService* InputService::Current() {
   World* world = World::current();
-  return world ? &Of(*world) : nullptr;
+  return world ? world->GetService<InputService>() : nullptr;
 }
+
+void InputService::PollInput() { Window::PollEvents(); }
 
 void InputService::Post(const InputEvent& event) {
   if (event.kind == InputEvent::Kind::ReleaseAll) {

@@ -1,6 +1,7 @@
 #pragma once
-// The input state of one world: applies raw events as they arrive and advances the per-frame flags at the end of
-// each frame (the window polls during BeginFrame, so a frame's events are seen by that frame's game code).
+// The input state of one world: polls the window once at the start of each frame (PollInput, before any game code,
+// so a frame's events are seen by that frame's game code), applies raw events as they arrive, and advances the
+// per-frame flags at the end of each frame.
 // An event that would undo a change made earlier in the same frame (a release after a press, a finger lifted in the
 // frame it touched down) waits for the next frame, so every Down/Up/Began/Ended is seen by one whole frame.
 #include <array>
@@ -23,13 +24,16 @@ class InputService : public WorldService {
   InputService(const InputService&) = delete;
   InputService& operator=(const InputService&) = delete;
 
-  /// The world's input service, added on first use.
+  /// The world's input service; the world must have been built with one (asserts).
   static InputService& Of(World& world);
-  /// The current world's service, or nullptr with no world.
+  /// The current world's service, or nullptr with no world or a world built without one.
   static InputService* Current();
 
   /// Applies one event now (or defers it to the next frame, see above).
   void Post(const InputEvent& event);
+  /// Polls the window's events (nothing without a window): they arrive through Post.
+  void PollInput() override;
+  /// Ends this frame's Down/Up/Began/Ended and replays the events that had to wait.
   void EndFrame() override;
 
   int touchCount() const { return static_cast<int>(touches_.size()); }

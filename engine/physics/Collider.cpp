@@ -20,7 +20,7 @@ void Collider::SetCenter(const Vec3& value) {
 Shape Collider::ComputeWorldShape() const { return shape_.InWorld(transform()); }
 
 void Collider::OnEnable() {
-  // Without a physics world yet there is nothing to tell: it collects the enabled colliders when it is made.
+  // A world built without physics has nobody to tell.
   if (World* w = world())
     if (auto* physics = w->GetService<PhysicsWorld>()) physics->Add(*this);
 }

@@ -15,7 +15,9 @@ Transform* RaycastHit::transform() const { return collider ? &collider->transfor
 PhysicsWorld& physicsWorld() {
   World* world = World::current();
   assert(world && "physics queries need a current world");
-  return world->Service<PhysicsWorld>();
+  PhysicsWorld* physics = world->GetService<PhysicsWorld>();
+  assert(physics && "the world was built without physics");
+  return *physics;
 }
 
 int OverlapSphere(const Vec3& center, float radius, uint32_t layerMask, std::vector<Collider*>& out) {

@@ -5,7 +5,7 @@
 // RaycastAll lists hits nearest first, equal distances in creation order. Collider pointers in results stay valid
 // until the end of the frame; keep a Ref<Collider> to hold on to one longer.
 //
-// The physics world behind these is a service of the current world, made on first use (see PhysicsWorld.hpp).
+// The physics world behind these is a service the current world was built with (see PhysicsWorld.hpp).
 #include <cstdint>
 #include <vector>
 
@@ -64,7 +64,7 @@ bool Linecast(const Vec3& from, const Vec3& to, RaycastHit& hit, uint32_t layerM
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 bool GetIgnoreLayerCollision(int layerA, int layerB);
 
-/// The current world's physics service (made on first use). There must be a current world.
+/// The current world's physics service. There must be a current world, built with one (asserts).
 PhysicsWorld& physicsWorld();
 
 }  // namespace Physics

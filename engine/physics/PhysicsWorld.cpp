@@ -17,12 +17,7 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : world_(World::current()) {
-  if (!world_) return;
-  // Colliders enabled before the physics world existed did not register; pick them up now.
-  for (Collider* collider : world_->FindObjectsOfType<Collider>())
-    if (collider->isActiveAndEnabled()) Add(*collider);
-}
+PhysicsWorld::PhysicsWorld(World& world) : world_(&world) {}
 
 PhysicsWorld::~PhysicsWorld() {
   for (Proxy& proxy : proxies_) {

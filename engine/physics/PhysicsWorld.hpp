@@ -23,8 +23,8 @@ class World;
 
 class PhysicsWorld : public WorldService {
  public:
-  /// Picks up the colliders already enabled in the current world (if there is one).
-  PhysicsWorld();
+  /// The physics of `world`, made with the world (before any of its objects): colliders join as they are enabled.
+  explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -93,7 +94,11 @@ RenderService::~RenderService() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-RenderService& RenderService::Of(World& world) { return world.Service<RenderService>(); }
+RenderService& RenderService::Of(World& world) {
+  RenderService* renderer = world.GetService<RenderService>();
+  assert(renderer && "the world was built without a render service");
+  return *renderer;
+}
 
 bool RenderService::EnableOffscreen(int width, int height) {
   if (surface_) return true;
@@ -114,8 +119,6 @@ bool RenderService::EnableOffscreen(int width, int height) {
   if (!Window::isOpen()) Screen::SetSize(width, height);
   return true;
 }
-
-void RenderService::BeginFrame() { Window::PollEvents(); }
 
 void RenderService::Render() { DrawFrame(); }
 
@@ -158,7 +161,7 @@ void RenderService::DrawFrame() {
     auto* blur = camera->GetComponent<BlurEffect>();
     if (blur && blur->enabled()) ApplyBlur(*context, blur->RadiusPixels(h), blur->blurSize);
   }
-  DrawInterface(*context);
+  DrawQueuedInterface(*context);
   Draw2D::Clear();
   if (window.renderer && context == windowContext_.get()) SDL_RenderPresent(sdl);
   ++framesDrawn_;
@@ -194,7 +197,7 @@ void RenderService::ApplyBlur(RenderContext& context, int radius, float) {
   SDL_RenderCopy(sdl, blurTexture_, nullptr, nullptr);
 }
 
-void RenderService::DrawInterface(RenderContext& context) {
+void RenderService::DrawQueuedInterface(RenderContext& context) {
   SDL_Renderer* sdl = context.sdl();
   int h = context.height();
   std::vector<SDL_Rect> clips;

@@ -2,8 +2,7 @@
 // Draws the world each frame (the world's Render hook): every visible Renderer by sorting order through the main
 // camera, then the blur of the camera's BlurEffect, then the interface's Draw2D list. Draws into the open Window
 // when there is one, else into an off-screen surface when EnableOffscreen was called (tests, screenshots), else
-// not at all (headless runs keep every renderer's state but draw nothing). While a window is open it also polls
-// the window's events at the start of each frame.
+// not at all (headless runs keep every renderer's state but draw nothing, and the interface's list is dropped).
 #include <SDL2/SDL.h>
 
 #include <filesystem>
@@ -22,7 +21,7 @@ class RenderService : public WorldService {
   RenderService();
   ~RenderService() override;
 
-  /// The world's render service, added on first use.
+  /// The world's render service; the world must have been built with one (asserts).
   static RenderService& Of(World& world);
 
   /// Draws into a width x height surface from now on (when no window is open). Sets the Screen size.
@@ -37,13 +36,12 @@ class RenderService : public WorldService {
   /// Draws one frame now (the Render hook calls this).
   void DrawFrame();
 
-  void BeginFrame() override;
   void Render() override;
 
  private:
   void DrawWorld(RenderContext& context);
   void ApplyBlur(RenderContext& context, int radius, float strength);
-  void DrawInterface(RenderContext& context);
+  void DrawQueuedInterface(RenderContext& context);
 
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* surfaceRenderer_ = nullptr;

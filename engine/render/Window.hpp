@@ -1,8 +1,8 @@
 #pragma once
 // The game window (SDL2) and the delivery of its input events. There is at most one window per process. While a
-// window is open, the renderer service polls SDL events once at the start of each frame (its BeginFrame hook, before
+// window is open, the input service polls SDL events once at the start of each frame (its PollInput hook, before
 // any game code) and hands every event, in order, to each registered listener. Listeners that keep per-frame state
-// ("pressed this frame") should clear it in their own EndFrame hook: the order of services' BeginFrame is not fixed.
+// ("pressed this frame") clear it in their own EndFrame hook.
 #include <SDL2/SDL_events.h>
 
 #include <functional>
@@ -26,7 +26,7 @@ void Close();
 bool isOpen();
 /// True once the user asked to close the window (SDL_QUIT); the app ends its loop on it.
 bool quitRequested();
-/// Polls every pending SDL event and delivers it to the listeners (the renderer calls this each frame).
+/// Polls every pending SDL event and delivers it to the listeners (the input service calls this each frame).
 void PollEvents();
 /// Delivers one event to the listeners as if polled (tests).
 void Dispatch(const SDL_Event& event);

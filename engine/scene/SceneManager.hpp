@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/scene/AsyncLoad.hpp"
 
@@ -31,10 +32,13 @@ std::string GetActiveSceneName();
 /// Told the new scene's name after each switch, once every object of the new scene exists and has had Awake and
 /// OnEnable (before their Start).
 using SceneLoadedHandler = std::function<void(const std::string& sceneName)>;
-/// Registers `handler` for the current world's switches, tied to `owner`: once `owner` is destroyed the handler is
-/// never called again. Answers an id for RemoveSceneLoadedHandler (never 0).
-int AddSceneLoadedHandler(Object& owner, SceneLoadedHandler handler);
-/// Removes a handler (nothing happens for an unknown id). A handler removed during a notification is not called.
-void RemoveSceneLoadedHandler(int id);
+/// Registers `handler` for the current world's switches, tied to `owner` (an Event subscription, engine/core/
+/// Event.hpp): once `owner` is destroyed the handler is never called again. Handlers are told in the order they were
+/// added; one added or removed while the others are being told takes effect from the next switch. When a handler
+/// switches again at once (LoadSceneNow), the handlers not yet told hear only the newer scene. Answers an id for
+/// RemoveSceneLoadedHandler (never 0).
+SubscriptionId AddSceneLoadedHandler(const Object& owner, SceneLoadedHandler handler);
+/// Removes a handler (nothing happens for an unknown id).
+void RemoveSceneLoadedHandler(SubscriptionId id);
 
 }  // namespace engine::SceneManager

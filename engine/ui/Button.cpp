@@ -2,7 +2,6 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Ref.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/UIActions.hpp"
 
@@ -19,18 +18,9 @@ void Button::OnPointerClick(const PointerEventData& event) { Press(event.pointer
 
 void Button::Press(int pointerId) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
-  // An action may destroy or clone this button; work from copies and a weak handle.
-  const std::vector<UIAction> actions = onClick;
-  const Ref<Button> self(this);
-  for (const UIAction& action : actions) {
-    Button* live = self.get();
-    if (!live) return;
-    UIActionCall call;
-    call.sender = live->gameObject();
-    call.pointerId = pointerId;
-    UIActions::Invoke(action, call);
-  }
-  if (Button* live = self.get()) live->clicked.Invoke(pointerId);
+  UIActionCall call;
+  call.pointerId = pointerId;
+  if (InvokeActions(onClick, call)) clicked.Raise(pointerId);
 }
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 // on its rectangle) so that small icons stay easy to tap.
 #include <vector>
 
+#include "engine/core/Event.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UIAction.hpp"
-#include "engine/ui/UIEvent.hpp"
 
 namespace engine {
 
@@ -14,8 +14,8 @@ class Button : public Selectable, public PointerClickHandler {
   ENGINE_COMPONENT(Button)
   std::vector<UIAction> onClick;
   Vec2 minimumSize{48, 48};
-  /// C++ listeners of the click; they get the pointer id.
-  UIEvent<int> clicked;
+  /// C++ listeners of the click, each tied to its subscriber; they get the pointer id. A copy has none.
+  Event<int> clicked;
 
   void Reflect(Fields& f) override;
   void OnPointerClick(const PointerEventData& event) override;

@@ -18,18 +18,14 @@ void Canvas::Reflect(Fields& f) {
 }
 
 void Canvas::OnEnable() {
-  if (World* w = world()) EventSystem::Of(*w).AddCanvas(*this);
+  // In a world built without an interface the canvas is neither drawn nor pointed at.
+  if (World* w = world())
+    if (auto* events = w->GetService<EventSystem>()) events->AddCanvas(*this);
 }
 
 void Canvas::OnDisable() {
   if (World* w = world())
     if (auto* events = w->GetService<EventSystem>()) events->RemoveCanvas(*this);
-}
-
-void Canvas::LateUpdate() {
-  // Game code has had its Update and LateUpdate (those made before this canvas) by now; the renderer draws the
-  // list after every LateUpdate, whatever order the world's services were added in.
-  if (auto* events = EventSystem::current()) events->DrawOncePerFrame();
 }
 
 float Canvas::scaleFactor() const {

@@ -14,7 +14,6 @@ class Canvas : public Component {
   void Reflect(Fields& f) override;
   void OnEnable() override;
   void OnDisable() override;
-  void LateUpdate() override;
 
   /// Screen pixels per interface unit for the current screen size.
   float scaleFactor() const;

@@ -1,13 +1,12 @@
 #include "engine/ui/EventSystem.hpp"
 
 #include <algorithm>
+#include <cassert>
 
-#include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Draw2D.hpp"
 #include "engine/render/Screen.hpp"
-#include "engine/render/Window.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -74,7 +73,11 @@ bool InChain(const std::vector<Ref<GameObject>>& chain, const GameObject* object
 
 }  // namespace
 
-EventSystem& EventSystem::Of(World& world) { return world.Service<EventSystem>(); }
+EventSystem& EventSystem::Of(World& world) {
+  EventSystem* events = world.GetService<EventSystem>();
+  assert(events && "the world was built without an interface (EventSystem)");
+  return *events;
+}
 
 EventSystem* EventSystem::current() {
   World* world = World::current();
@@ -91,13 +94,14 @@ void EventSystem::RemoveCanvas(Canvas& canvas) {
   std::erase_if(canvases_, [&canvas](const Ref<Canvas>& c) { return !c.get() || c.get() == &canvas; });
 }
 
-void EventSystem::BeginFrame() {
-  // The window's events must be in before the pointers are read; polling twice in a frame is harmless (the second
-  // finds nothing), and the services' BeginFrame order is not fixed.
-  Window::PollEvents();
+void EventSystem::OnObjectFreed(GameObject& object) { actions_.Forget(object); }
+
+void EventSystem::RoutePointers() {
   UpdateLayout();
   ProcessPointers();
 }
+
+void EventSystem::DrawInterface() { Draw(); }
 
 void EventSystem::UpdateLayout() {
   elements_.clear();
@@ -327,13 +331,6 @@ void EventSystem::ProcessPointers() {
       Hover(p, nullptr, {0, 0});
     }
   std::erase_if(pointers_, [](const Pointer& p) { return !p.seen; });
-}
-
-void EventSystem::DrawOncePerFrame() {
-  const long frame = Time::frameCount();
-  if (frame == drawnFrame_) return;
-  drawnFrame_ = frame;
-  Draw();
 }
 
 void EventSystem::Draw() {

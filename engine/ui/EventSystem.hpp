@@ -1,8 +1,10 @@
 #pragma once
-// The interface's pointer handling, per world: once a frame, before any game code, it lays out every canvas, finds
-// what each pointer (the mouse, id -1, and each finger by its id) is over and sends enter, exit, down, up, click and
-// drag to the elements' handler components (see PointerEvents.hpp). It also queues the interface's drawing. It is
-// created by the first Canvas that is enabled.
+// The interface of one world, in two steps of the frame. Pointer routing (RoutePointers, right after the input is
+// polled and before any other game code): it lays out every canvas, finds what each pointer (the mouse, id -1, and
+// each finger by its id) is over and sends enter, exit, down, up, click and drag to the elements' handler components
+// (see PointerEvents.hpp), so widget actions run here. Drawing (DrawInterface, after every LateUpdate): it lays the
+// canvases out again and queues their drawing, so the screen shows what this frame's game code left.
+// Canvases register with it while enabled. It also holds the world's named widget actions (UIActions.hpp).
 //
 // The pointer hits the topmost element that has a pointer target (an enabled Graphic with raycastTarget, or a
 // Button's target area) under the point, inside every Mask above it, and not below a fade group that is
@@ -13,6 +15,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/WorldService.hpp"
 #include "engine/render/Draw2D.hpp"
+#include "engine/ui/UIActions.hpp"
 
 namespace engine {
 
@@ -21,9 +24,9 @@ class World;
 
 class EventSystem : public WorldService {
  public:
-  /// The world's event system, added on first use.
+  /// The world's event system; the world must have been built with one (asserts).
   static EventSystem& Of(World& world);
-  /// The current world's event system, or nullptr when there is no world or it has none.
+  /// The current world's event system, or nullptr when there is no world or it was built without one.
   static EventSystem* current();
 
   /// Whether the pointer with this id (-1 the mouse, else a finger id) was over an element this frame (false for a
@@ -38,15 +41,17 @@ class EventSystem : public WorldService {
 
   /// Lays out every canvas now (layout groups, sliders, rectangles).
   void UpdateLayout();
-  /// Reads the input of this frame and sends the pointer events.
-  void ProcessPointers();
-  /// Queues every canvas's drawing into the Draw2D list (at most once a frame; canvases call it after LateUpdate).
-  void DrawOncePerFrame();
-  void Draw();
-
-  void BeginFrame() override;
+  /// Lays out, reads the input of this frame and sends the pointer events.
+  void RoutePointers() override;
+  /// Lays out and queues every canvas's drawing into the Draw2D list.
+  void DrawInterface() override;
+  /// Canvases add themselves while enabled (drawn by sortingOrder, then in the order they were added).
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
+  /// The world's named widget actions (game code uses UIActions).
+  UIActionRegistry& actions() { return actions_; }
+  /// Forgets the actions registered by the object's components.
+  void OnObjectFreed(GameObject& object) override;
 
  private:
   struct Element {
@@ -78,11 +83,13 @@ class EventSystem : public WorldService {
   void Press(Pointer& pointer, const Vec2& delta);
   void Release(Pointer& pointer, bool canceled, const Vec2& delta);
   void Drag(Pointer& pointer, const Vec2& delta);
+  void ProcessPointers();
+  void Draw();
 
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Element> elements_;
   std::vector<Pointer> pointers_;
-  long drawnFrame_ = -1;
+  UIActionRegistry actions_;
 };
 
 }  // namespace engine

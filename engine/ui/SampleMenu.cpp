@@ -20,9 +20,6 @@ ENGINE_REGISTER_COMPONENT(SampleMenu);
 
 namespace {
 
-const char* const kActions[] = {"SampleMenu.Play",   "SampleMenu.Options", "SampleMenu.Quit",
-                                "SampleMenu.Volume", "SampleMenu.Hints",   "SampleMenu.Level"};
-
 std::string Pointer(int pointerId) {
   return pointerId < 0 ? std::string("the mouse") : fmt::format("finger {}", pointerId);
 }
@@ -62,7 +59,7 @@ void SampleMenu::OnEnable() {
 }
 
 void SampleMenu::OnDisable() {
-  for (const char* name : kActions) UIActions::Unregister(name);
+  UIActions::Unregister(*this);
 }
 
 std::string SampleMenu::status() const {

@@ -2,7 +2,9 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/UIActions.hpp"
 
 namespace engine {
 
@@ -33,6 +35,18 @@ Color Selectable::currentTint() const {
   if (pressed_.value > 0) return pressedColor;
   if (hovered_.value > 0) return highlightedColor;
   return normalColor;
+}
+
+bool Selectable::InvokeActions(const std::vector<UIAction>& actions, UIActionCall call) {
+  const std::vector<UIAction> copy = actions;  // `actions` belongs to this widget, which an action may free
+  const Ref<Selectable> self(this);
+  for (const UIAction& action : copy) {
+    Selectable* live = self.get();
+    if (!live) return false;
+    call.sender = live->gameObject();
+    UIActions::Invoke(action, call);
+  }
+  return self.get() != nullptr;
 }
 
 }  // namespace engine

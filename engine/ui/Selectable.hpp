@@ -1,11 +1,16 @@
 #pragma once
-// Base of the widgets the player operates (Button, Slider, Toggle): whether it can be used, and the tint of its
-// own object's Image as the pointer hovers, presses, or it is unusable.
+// Base of the widgets the player operates (Button, Slider, Toggle): whether it can be used, the tint of its own
+// object's Image as the pointer hovers, presses, or it is unusable, and the calling of its actions bound in data.
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/ui/PointerEvents.hpp"
+#include "engine/ui/UIAction.hpp"
 
 namespace engine {
+
+struct UIActionCall;
 
 class Selectable : public Component, public PointerEnterHandler, public PointerExitHandler,
                    public PointerDownHandler, public PointerUpHandler {
@@ -31,6 +36,12 @@ class Selectable : public Component, public PointerEnterHandler, public PointerE
   void OnPointerExit(const PointerEventData&) override { hovered_.Drop(); }
   void OnPointerDown(const PointerEventData&) override { ++pressed_.value; }
   void OnPointerUp(const PointerEventData&) override { pressed_.Drop(); }
+
+ protected:
+  /// Calls `actions` (bound in data) in order with `call`, whose sender is set to this widget's object. An action may
+  /// destroy or clone this widget: the list is copied first and the walk stops once the widget is freed. Answers
+  /// whether the widget still lives, so that the caller may go on to tell its C++ listeners.
+  bool InvokeActions(const std::vector<UIAction>& actions, UIActionCall call);
 
  private:
   // Pointers on this very element: a copy (a clone made while the pointer is over the original) starts with none,

@@ -47,17 +47,9 @@ void Slider::SetValue(float value) {
   if (next == value_) return;
   value_ = next;
   UpdateVisuals();
-  const std::vector<UIAction> actions = onValueChanged;  // an action may change this slider
-  const Ref<Slider> self(this);
-  for (const UIAction& action : actions) {
-    Slider* live = self.get();
-    if (!live) return;
-    UIActionCall call;
-    call.sender = live->gameObject();
-    call.value = next;
-    UIActions::Invoke(action, call);
-  }
-  if (Slider* live = self.get()) live->valueChanged.Invoke(next);
+  UIActionCall call;
+  call.value = next;
+  if (InvokeActions(onValueChanged, call)) valueChanged.Raise(next);
 }
 
 void Slider::UpdateVisuals() {

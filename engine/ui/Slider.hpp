@@ -4,12 +4,12 @@
 // A change of value calls the actions bound in data (with the new value), then the C++ listeners.
 #include <vector>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/EnumNames.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UIAction.hpp"
-#include "engine/ui/UIEvent.hpp"
 
 namespace engine {
 
@@ -28,7 +28,8 @@ class Slider : public Selectable, public DragHandler {
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
   std::vector<UIAction> onValueChanged;
-  UIEvent<float> valueChanged;
+  /// C++ listeners of a change, each tied to its subscriber; they get the new value. A copy has none.
+  Event<float> valueChanged;
 
   void Reflect(Fields& f) override;
   void Awake() override;

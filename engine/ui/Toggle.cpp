@@ -49,17 +49,10 @@ void Toggle::Set(bool value, bool notify) {
     if (ToggleGroup* g = group.get())
       for (Toggle* other : g->Toggles())
         if (other != this && other->isOn()) other->Set(false, notify);
-  if (!notify) return;
-  const std::vector<UIAction> actions = onValueChanged;
-  for (const UIAction& action : actions) {
-    Toggle* live = self.get();
-    if (!live) return;
-    UIActionCall call;
-    call.sender = live->gameObject();
-    call.isOn = value;
-    UIActions::Invoke(action, call);
-  }
-  if (Toggle* live = self.get()) live->valueChanged.Invoke(value);
+  if (!notify || !self) return;  // the others' actions may have freed this toggle
+  UIActionCall call;
+  call.isOn = value;
+  if (InvokeActions(onValueChanged, call)) valueChanged.Raise(value);
 }
 
 }  // namespace engine

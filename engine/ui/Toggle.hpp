@@ -5,11 +5,11 @@
 // switched off quietly. A change calls the actions bound in data (with the new state), then the C++ listeners.
 #include <vector>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UIAction.hpp"
-#include "engine/ui/UIEvent.hpp"
 
 namespace engine {
 
@@ -20,7 +20,8 @@ class Toggle : public Selectable, public PointerClickHandler {
   Ref<Graphic> graphic;
   Ref<ToggleGroup> group;
   std::vector<UIAction> onValueChanged;
-  UIEvent<bool> valueChanged;
+  /// C++ listeners of a change, each tied to its subscriber; they get the new state. A copy has none.
+  Event<bool> valueChanged;
 
   void Reflect(Fields& f) override;
   void Awake() override;

@@ -48,76 +48,16 @@ bool FindTouch(int pointerID, engine::Touch& found) {
 }
 }  // namespace
 
-void Vantor::UnsubscribeAll(const engine::Object& s) {
-  onGameMessageE.Unsubscribe(s);
-  onLifeE.Unsubscribe(s);
-  onFastForwardE.Unsubscribe(s);
-  onGameOverE.Unsubscribe(s);
-  onNewWaveE.Unsubscribe(s);
-  onWaveClearedE.Unsubscribe(s);
-  onEnableSpawnE.Unsubscribe(s);
-  onSpawnTimerE.Unsubscribe(s);
-  onResourceE.Unsubscribe(s);
-  onDragNDropE.Unsubscribe(s);
-  onNewBuildableTowerE.Unsubscribe(s);
-  onNewUnitE.Unsubscribe(s);
-  onUnitDamagedE.Unsubscribe(s);
-  onCreepDestroyedE.Unsubscribe(s);
-  onCreepDestinationE.Unsubscribe(s);
-  onTowerConstructingE.Unsubscribe(s);
-  onTowerConstructedE.Unsubscribe(s);
-  onTowerUpgradingE.Unsubscribe(s);
-  onTowerUpgradedE.Unsubscribe(s);
-  onTowerSoldE.Unsubscribe(s);
-  onTowerDestroyedE.Unsubscribe(s);
-  onNewAbilityE.Unsubscribe(s);
-  onAbilityActivatedE.Unsubscribe(s);
-  onAbilitySelectingTargetE.Unsubscribe(s);
-  onAbilityReadyE.Unsubscribe(s);
-  onEnergyFullE.Unsubscribe(s);
-  onFPSModeE.Unsubscribe(s);
-  onFPSShootE.Unsubscribe(s);
-  onFPSReloadE.Unsubscribe(s);
-  onFPSSwitchWeaponE.Unsubscribe(s);
-  onFPSSwitchCameraE.Unsubscribe(s);
-  onPerkPurchasedE.Unsubscribe(s);
-  onPerkPointE.Unsubscribe(s);
+void Vantor::UnsubscribeAll(const engine::Object& subscriber) {
+#define VANTOR_UNSUBSCRIBE(raise, event, ...) event.Unsubscribe(subscriber);
+  VANTOR_HUB_EVENTS(VANTOR_UNSUBSCRIBE)
+#undef VANTOR_UNSUBSCRIBE
 }
 
 void Vantor::ClearAllEvents() {
-  onGameMessageE.Clear();
-  onLifeE.Clear();
-  onFastForwardE.Clear();
-  onGameOverE.Clear();
-  onNewWaveE.Clear();
-  onWaveClearedE.Clear();
-  onEnableSpawnE.Clear();
-  onSpawnTimerE.Clear();
-  onResourceE.Clear();
-  onDragNDropE.Clear();
-  onNewBuildableTowerE.Clear();
-  onNewUnitE.Clear();
-  onUnitDamagedE.Clear();
-  onCreepDestroyedE.Clear();
-  onCreepDestinationE.Clear();
-  onTowerConstructingE.Clear();
-  onTowerConstructedE.Clear();
-  onTowerUpgradingE.Clear();
-  onTowerUpgradedE.Clear();
-  onTowerSoldE.Clear();
-  onTowerDestroyedE.Clear();
-  onNewAbilityE.Clear();
-  onAbilityActivatedE.Clear();
-  onAbilitySelectingTargetE.Clear();
-  onAbilityReadyE.Clear();
-  onEnergyFullE.Clear();
-  onFPSModeE.Clear();
-  onFPSShootE.Clear();
-  onFPSReloadE.Clear();
-  onFPSSwitchWeaponE.Clear();
-  onFPSSwitchCameraE.Clear();
-  onPerkPurchasedE.Clear();
-  onPerkPointE.Clear();
+#define VANTOR_CLEAR(raise, event, ...) event.Clear();
+  VANTOR_HUB_EVENTS(VANTOR_CLEAR)
+#undef VANTOR_CLEAR
 }
 
 std::vector<Unit*> Vantor::GetUnitInRange(const engine::Vec3& pos, float range, float minRange, uint32_t mask) {

@@ -8,9 +8,47 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
-#include "game/core/Event.hpp"
+
+// The hub's events, one line each: X(raise operation, event, argument types). Units, abilities and perks are passed
+// as raw pointers that are valid only during the call: a listener that needs one later keeps an engine::Ref. The
+// events are declared from this list and UnsubscribeAll and ClearAllEvents walk it, so none can be left out of them.
+#define VANTOR_HUB_EVENTS(X)                                     \
+  X(OnGameMessage, onGameMessageE, const std::string&)           \
+  X(OnLife, onLifeE, int)                                        \
+  X(OnFastForward, onFastForwardE, bool)                         \
+  X(OnGameOver, onGameOverE, bool)                               \
+  X(OnNewWave, onNewWaveE, int)                                  \
+  X(OnWaveCleared, onWaveClearedE, int)                          \
+  X(OnEnableSpawn, onEnableSpawnE)                               \
+  X(OnSpawnTimer, onSpawnTimerE, float)                          \
+  X(OnResource, onResourceE, const std::vector<int>&)            \
+  X(OnDragNDrop, onDragNDropE, bool)                             \
+  X(OnNewBuildableTower, onNewBuildableTowerE, UnitTower*)       \
+  X(OnNewUnit, onNewUnitE, Unit*)                                \
+  X(OnUnitDamaged, onUnitDamagedE, Unit*)                        \
+  X(OnUnitCreepDestroyed, onCreepDestroyedE, UnitCreep*)         \
+  X(OnCreepDestination, onCreepDestinationE, UnitCreep*)         \
+  X(OnTowerConstructing, onTowerConstructingE, UnitTower*)       \
+  X(OnTowerConstructed, onTowerConstructedE, UnitTower*)         \
+  X(OnTowerUpgrading, onTowerUpgradingE, UnitTower*)             \
+  X(OnTowerUpgraded, onTowerUpgradedE, UnitTower*)               \
+  X(OnTowerSold, onTowerSoldE, UnitTower*)                       \
+  X(OnUnitTowerDestroyed, onTowerDestroyedE, UnitTower*)         \
+  X(OnNewAbility, onNewAbilityE, Ability*)                       \
+  X(OnAbilityActivated, onAbilityActivatedE, Ability*)           \
+  X(OnAbilityTargetSelectModeE, onAbilitySelectingTargetE, bool) \
+  X(OnAbilityReady, onAbilityReadyE, Ability*)                   \
+  X(OnEnergyFull, onEnergyFullE)                                 \
+  X(OnFPSMode, onFPSModeE, bool)                                 \
+  X(OnFPSShoot, onFPSShootE)                                     \
+  X(OnFPSReload, onFPSReloadE, bool)                             \
+  X(OnFPSSwitchWeapon, onFPSSwitchWeaponE)                       \
+  X(OnFPSSwitchCamera, onFPSSwitchCameraE)                       \
+  X(OnPerkPurchased, onPerkPurchasedE, Perk*)                    \
+  X(OnPerkPoint, onPerkPointE)
 
 namespace Vantor {
 
@@ -25,78 +63,12 @@ class Vantor {
  public:
   Vantor() = delete;
 
-  // Handler types, one per event. Units, abilities and perks are passed as raw pointers that are valid only
-  // during the call: a listener that needs one later keeps an engine::Ref.
-  using GameMessageHandler = std::function<void(const std::string& msg)>;
-  using LifeHandler = std::function<void(int valueChanged)>;
-  using FastForwardHandler = std::function<void(bool ff)>;
-  using GameOverHandler = std::function<void(bool playerWon)>;
-  using NewWaveHandler = std::function<void(int waveID)>;
-  using WaveClearedHandler = std::function<void(int waveID)>;
-  using EnableSpawnHandler = std::function<void()>;
-  using SpawnTimerHandler = std::function<void(float time)>;
-  using ResourceHandler = std::function<void(const std::vector<int>& valueChangedList)>;
-  using DragNDropHandler = std::function<void(bool flag)>;
-  using NewBuildableTowerHandler = std::function<void(UnitTower* tower)>;
-  using NewUnitHandler = std::function<void(Unit* unit)>;
-  using UnitDamagedHandler = std::function<void(Unit* unit)>;
-  using CreepDestroyedHandler = std::function<void(UnitCreep* unit)>;
-  using CreepDestinationHandler = std::function<void(UnitCreep* creep)>;
-  using TowerConstructingHandler = std::function<void(UnitTower* tower)>;
-  using TowerConstructedHandler = std::function<void(UnitTower* tower)>;
-  using TowerUpgradingHandler = std::function<void(UnitTower* tower)>;
-  using TowerUpgradedHandler = std::function<void(UnitTower* tower)>;
-  using TowerSoldHandler = std::function<void(UnitTower* tower)>;
-  using TowerDestroyedHandler = std::function<void(UnitTower* unit)>;
-  using NewAbilityHandler = std::function<void(Ability* ability)>;
-  using AbilityActivatedHandler = std::function<void(Ability* ability)>;
-  using AbilityTargetSelectModeHandler = std::function<void(bool flag)>;
-  using AbilityReadyHandler = std::function<void(Ability* ability)>;
-  using EnergyFullHandler = std::function<void()>;
-  using FPSModeHandler = std::function<void(bool flag)>;
-  using FPSShootHandler = std::function<void()>;
-  using FPSReloadHandler = std::function<void(bool flag)>;
-  using FPSSwitchWeaponHandler = std::function<void()>;
-  using OnFPSSwitchCamHandler = std::function<void()>;
-  using PerkPurchasedHandler = std::function<void(Perk* perk)>;
-  using PerkPointHandler = std::function<void()>;
-
-  // The 33 events. Subscribe with the subscribing component (Subscribe(this, &Type::Method) or
-  // Subscribe(*this, lambda)); unsubscribe with the returned id or with the component. Raise through the
-  // operations below.
-  static inline Event<const std::string&> onGameMessageE;
-  static inline Event<int> onLifeE;
-  static inline Event<bool> onFastForwardE;
-  static inline Event<bool> onGameOverE;
-  static inline Event<int> onNewWaveE;
-  static inline Event<int> onWaveClearedE;
-  static inline Event<> onEnableSpawnE;
-  static inline Event<float> onSpawnTimerE;
-  static inline Event<const std::vector<int>&> onResourceE;
-  static inline Event<bool> onDragNDropE;
-  static inline Event<UnitTower*> onNewBuildableTowerE;
-  static inline Event<Unit*> onNewUnitE;
-  static inline Event<Unit*> onUnitDamagedE;
-  static inline Event<UnitCreep*> onCreepDestroyedE;
-  static inline Event<UnitCreep*> onCreepDestinationE;
-  static inline Event<UnitTower*> onTowerConstructingE;
-  static inline Event<UnitTower*> onTowerConstructedE;
-  static inline Event<UnitTower*> onTowerUpgradingE;
-  static inline Event<UnitTower*> onTowerUpgradedE;
-  static inline Event<UnitTower*> onTowerSoldE;
-  static inline Event<UnitTower*> onTowerDestroyedE;
-  static inline Event<Ability*> onNewAbilityE;
-  static inline Event<Ability*> onAbilityActivatedE;
-  static inline Event<bool> onAbilitySelectingTargetE;
-  static inline Event<Ability*> onAbilityReadyE;
-  static inline Event<> onEnergyFullE;
-  static inline Event<bool> onFPSModeE;
-  static inline Event<> onFPSShootE;
-  static inline Event<bool> onFPSReloadE;
-  static inline Event<> onFPSSwitchWeaponE;
-  static inline Event<> onFPSSwitchCameraE;
-  static inline Event<Perk*> onPerkPurchasedE;
-  static inline Event<> onPerkPointE;
+  // The 33 events, declared from VANTOR_HUB_EVENTS above. Subscribe with the subscribing component
+  // (Subscribe(this, &Type::Method) or Subscribe(*this, lambda)); unsubscribe with the returned id or with the
+  // component. Raise through the operations below, named by the list's first column.
+#define VANTOR_DECLARE_EVENT(raise, event, ...) static inline engine::Event<__VA_ARGS__> event;
+  VANTOR_HUB_EVENTS(VANTOR_DECLARE_EVENT)
+#undef VANTOR_DECLARE_EVENT
 
   /// Removes every handler `subscriber` added to any of the events (a listener's OnDisable).
   static void UnsubscribeAll(const engine::Object& subscriber);

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
-#include "game/core/Event.hpp"
 
 namespace Vantor {
 
@@ -18,7 +18,7 @@ class PlatformTD;
 class SubPath : public std::enable_shared_from_this<SubPath> {
  public:
   /// Raised each time any sub path receives a new course; the pointer is valid during the call only.
-  static inline Event<SubPath*> onPathChangedE;
+  static inline engine::Event<SubPath*> onPathChangedE;
 
   /// The path this crossing belongs to.
   engine::Ref<PathTD> parentPath;

@@ -11,6 +11,7 @@
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 
 using namespace engine;
 
@@ -37,7 +38,7 @@ class AudioSourceTest : public ::testing::Test {
   void Run(float seconds) { world.Run(static_cast<int>(std::lround(seconds * 100)), 0.01f); }
 
   std::filesystem::path root;
-  World world;
+  World world{PlatformServices()};
   AudioSource* source = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/HeadlessInput.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/ObjectLoader.hpp"
 
 using namespace engine;
@@ -46,7 +47,7 @@ class SoundOnKeyTest : public ::testing::Test {
   }
 
   std::filesystem::path root;
-  World world;
+  World world{PlatformServices()};
   HeadlessInput input;
   AudioSource* source = nullptr;
   SoundOnKey* trigger = nullptr;

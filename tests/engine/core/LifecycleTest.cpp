@@ -29,6 +29,34 @@ class Recorder : public Component {
   void OnDestroy() override { Log("OnDestroy"); }
 };
 
+// A service that records each hook as "name:Hook", and whether it was made inside a world that had no objects yet.
+class ServiceRecorder : public WorldService {
+ public:
+  explicit ServiceRecorder(std::string name, World& world) : name_(std::move(name)) {
+    Log(world.Roots().empty() && World::current() == &world ? "made first" : "made late");
+  }
+  ~ServiceRecorder() override { Log("gone"); }
+  void PollInput() override { Log("PollInput"); }
+  void RoutePointers() override { Log("RoutePointers"); }
+  void AfterFixedStep() override { Log("AfterFixedStep"); }
+  void DrawInterface() override { Log("DrawInterface"); }
+  void Render() override { Log("Render"); }
+  void EndFrame() override { Log("EndFrame"); }
+  void OnObjectFreed(GameObject& object) override { Log(("freed " + object.name()).c_str()); }
+
+ private:
+  void Log(const char* hook) {
+    if (g_events) g_events->push_back(name_ + ":" + hook);
+  }
+  std::string name_;
+};
+struct FirstService : ServiceRecorder {
+  explicit FirstService(World& world) : ServiceRecorder("one", world) {}
+};
+struct SecondService : ServiceRecorder {
+  explicit SecondService(World& world) : ServiceRecorder("two", world) {}
+};
+
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override { g_events = &events; }
@@ -53,6 +81,36 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFramesAndDestruction) {
   std::vector<std::string> expected = {"r:Awake",      "r:OnEnable",   "r:Start",        "r:FixedUpdate",
                                        "r:Update",     "r:LateUpdate", "r:FixedUpdate",  "r:Update",
                                        "r:LateUpdate", "r:OnDisable",  "r:OnDestroy"};
+  EXPECT_EQ(events, expected);
+}
+
+TEST_F(LifecycleTest, ServicesAreMadeWithTheWorldAndCalledInTheirOrderAtEachStepOfTheFrame) {
+  {
+    World world{{&MakeService<FirstService>, &MakeService<SecondService>}};
+    EXPECT_EQ(events, (std::vector<std::string>{"one:made first", "two:made first"}));
+    ASSERT_EQ(world.Services().size(), 2u);
+    EXPECT_EQ(world.Services()[0], world.GetService<FirstService>());
+    EXPECT_EQ(world.Services()[1], world.GetService<SecondService>());
+    EXPECT_EQ(world.GetService<ServiceRecorder>(), nullptr) << "found by its exact type";
+    events.clear();
+
+    GameObject* object = world.CreateObject("A");
+    AddRecorder(object, "r");
+    events.clear();  // Awake, OnEnable
+    world.Step(world.clock().fixedDeltaTime);  // one fixed step
+    world.Destroy(object);
+    world.Step(0);  // no fixed step; the object is freed
+  }
+  const std::vector<std::string> expected = {
+      "one:PollInput",      "two:PollInput",      "one:RoutePointers", "two:RoutePointers", "r:Start",
+      "r:FixedUpdate",      "one:AfterFixedStep", "two:AfterFixedStep", "r:Update",         "r:LateUpdate",
+      "one:DrawInterface",  "two:DrawInterface",  "one:Render",        "two:Render",        "one:EndFrame",
+      "two:EndFrame",
+      "one:PollInput",      "two:PollInput",      "one:RoutePointers", "two:RoutePointers", "r:Update",
+      "r:LateUpdate",       "one:DrawInterface",  "two:DrawInterface", "one:Render",        "two:Render",
+      "r:OnDisable",        "r:OnDestroy",        "one:freed A",       "two:freed A",       "one:EndFrame",
+      "two:EndFrame",
+      "two:gone",           "one:gone"};
   EXPECT_EQ(events, expected);
 }
 

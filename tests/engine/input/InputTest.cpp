@@ -10,6 +10,7 @@
 #include "engine/input/HeadlessInput.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/SdlInput.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/render/Window.hpp"
 
@@ -31,7 +32,7 @@ ButtonState KeyState(Key key) { return {Input::GetKeyDown(key), Input::GetKey(ke
 
 class InputTest : public ::testing::Test {
  protected:
-  World world;
+  World world{PlatformServices()};
   HeadlessInput input;
   void Step() { world.Step(kFrame); }
 };

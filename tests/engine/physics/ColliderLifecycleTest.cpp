@@ -192,8 +192,8 @@ TEST_F(ColliderLifecycle, TemplatesAreNeverFoundTheirCopiesAre) {
   EXPECT_EQ(Near(Vector::zero, 20), (std::vector<Collider*>{a->GetComponent<Collider>(), b->GetComponent<Collider>()}));
 }
 
-TEST_F(ColliderLifecycle, PhysicsWorldMadeLaterPicksUpEnabledColliders) {
-  ASSERT_EQ(world.GetService<PhysicsWorld>(), nullptr);
+TEST_F(ColliderLifecycle, PhysicsExistsWithTheWorldAndFollowsEnablingAndActivation) {
+  ASSERT_NE(world.GetService<PhysicsWorld>(), nullptr) << "made with the world, before any collider";
   auto* on = Sphere(Vector::zero, 1);
   auto* off = Sphere(Vector::zero, 1);
   off->SetEnabled(false);
@@ -201,8 +201,7 @@ TEST_F(ColliderLifecycle, PhysicsWorldMadeLaterPicksUpEnabledColliders) {
   hidden->AddComponent<SphereCollider>(1.0f);
   hidden->SetActive(false);
   on->transform().SetPosition({0.5f, 0, 0});
-  EXPECT_EQ(Near(Vector::zero, 1), std::vector<Collider*>{on});  // the first query makes the physics world
-  EXPECT_NE(world.GetService<PhysicsWorld>(), nullptr);
+  EXPECT_EQ(Near(Vector::zero, 1), std::vector<Collider*>{on});
   off->SetEnabled(true);
   hidden->SetActive(true);
   EXPECT_EQ(Near(Vector::zero, 1).size(), 3u);

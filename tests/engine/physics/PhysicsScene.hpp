@@ -10,6 +10,7 @@
 #include "engine/physics/BruteForcePhysics.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/platform/PlatformServices.hpp"
 
 namespace physics_test {
 
@@ -17,7 +18,7 @@ using namespace engine;
 
 class PhysicsScene : public ::testing::Test {
  public:
-  World world;
+  World world{PlatformServices()};
   std::vector<Collider*> found;
 
   GameObject* Place(const Vec3& position, const Vec3& eulerDegrees = Vector::zero, const Vec3& scale = Vector::one,

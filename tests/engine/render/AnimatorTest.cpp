@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
@@ -26,7 +27,7 @@ class AnimatorTest : public ::testing::Test {
   }
   void Run(float seconds) { world.Run(static_cast<int>(std::lround(seconds * 100)), 0.01f); }
 
-  World world;
+  World world{PlatformServices()};
   GameObject* object = nullptr;
   SpriteRenderer* sprite = nullptr;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 
@@ -25,7 +26,7 @@ class CameraTest : public ::testing::Test {
     c->orthographicSize = size;
     return c;
   }
-  World world;
+  World world{PlatformServices()};
 };
 
 // Screen pixels per unit = 720 / (2 * size); screen centre (640, 360) shows the camera's view centre, which is the

@@ -6,6 +6,7 @@
 
 #include "RenderTestData.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -29,7 +30,7 @@ TEST_P(PictureSizeTest, ATexturedGroundCoveringThePictureMapsItsTexture) {
   TempData data;
   // Left half red, right half green, at the size of the ground art.
   const std::string ground = data.TwoColourImage("ground", 1600, 960, kRed, kGreen);
-  World world;
+  World world{PlatformServices()};
   auto& renderer = RenderService::Of(world);
   ASSERT_TRUE(renderer.EnableOffscreen(size.width, size.height));
   GameObject* cam = world.CreateObject("Camera");

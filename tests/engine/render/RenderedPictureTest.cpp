@@ -7,6 +7,7 @@
 #include "RenderTestData.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/BlurEffect.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Draw2D.hpp"
@@ -54,7 +55,7 @@ class RenderedPictureTest : public ::testing::Test {
   }
 
   TempData data;
-  World world;
+  World world{PlatformServices()};
   RenderService* renderer = nullptr;
   Camera* camera = nullptr;
   int shots = 0;
@@ -399,7 +400,7 @@ TEST_F(RenderedPictureTest, ClipRectangleLimitsInterfaceDrawing) {
 }
 
 TEST(RenderHeadless, RenderersKeepStateWithoutAnySurface) {
-  World world;
+  World world{PlatformServices()};
   auto& renderer = RenderService::Of(world);
   world.CreateObject("Camera")->AddComponent<Camera>();
   auto* ps = world.CreateObject("Sparks")->AddComponent<ParticleSystem>();

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/HeadlessInput.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/LineRenderer.hpp"
@@ -29,7 +30,7 @@ TEST(SampleScene, LoadsAndPlaysEveryPiece) {
   AudioClip::ClearCache();
   LogCapture log;
   {
-    World world;
+    World world{PlatformServices()};
     auto& renderer = RenderService::Of(world);
     ASSERT_TRUE(renderer.EnableOffscreen(1280, 720));
     ASSERT_TRUE(SceneManager::LoadSceneNow("Sample"));

@@ -4,6 +4,7 @@
 #include "SceneTestData.hpp"
 #include "engine/scene/ObjectLoader.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/SaveTemplate.hpp"
 
 namespace scenetest {
@@ -54,7 +55,7 @@ TEST_F(SaveTemplate, ALoadedTemplateSavesAndLoadsBackTheSame) {
 }
 
 TEST_F(SaveTemplate, AReferenceThatCannotBeWrittenBecomesNull) {
-  engine::World world;
+  engine::World world{engine::PlatformServices()};
   GameObject* elsewhere = world.CreateObject("Elsewhere");
   auto root = GameObject::CreateTemplate("Root");
   auto* probe = root->AddComponent<SceneProbe>();

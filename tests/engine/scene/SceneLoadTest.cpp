@@ -7,6 +7,7 @@
 #include "SceneTestData.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/SceneManager.hpp"
 
 namespace scenetest {
@@ -66,7 +67,7 @@ class SceneLoad : public TempData {
     Write("scenes/Second.json", R"({"objects": [{"name": "Menu", "components": [{"type": "SceneMarker"}]}]})");
     Write("scenes/Broken.json", R"({"objects": [{"name": "Half"}, {"name": "Bad", "components": [{"type": "Nope"}]}]})");
   }
-  engine::World world_;
+  engine::World world_{engine::PlatformServices()};
 };
 
 TEST_F(SceneLoad, LoadNowBuildsEveryObjectBeforeTheFirstAwake) {
@@ -182,7 +183,7 @@ TEST_F(SceneLoad, SceneLoadedHandlersHearEverySwitchWhileTheirOwnerLives) {
   int boardHeard = 0, removedHeard = 0;
   SceneManager::AddSceneLoadedHandler(*world_.Find("Board")->GetComponent<SceneProbe>(),
                                       [&](const std::string&) { ++boardHeard; });
-  int removed = SceneManager::AddSceneLoadedHandler(*keeper, [&](const std::string&) { ++removedHeard; });
+  engine::SubscriptionId removed = SceneManager::AddSceneLoadedHandler(*keeper, [&](const std::string&) { ++removedHeard; });
   EXPECT_NE(removed, 0);
   SceneManager::RemoveSceneLoadedHandler(removed);
   ASSERT_TRUE(SceneManager::LoadScene("Second"));
@@ -209,6 +210,25 @@ TEST_F(SceneLoad, AHandlerThatSwitchesAgainLeavesNoStaleNotice) {
   EXPECT_EQ(heard, (std::vector<std::string>{"First"}));
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "First");
   EXPECT_FALSE(Has(RootNames(world_), "Menu"));
+}
+
+TEST_F(SceneLoad, HandlersAddedOrRemovedWhileOthersAreToldCountFromTheNextSwitch) {
+  GameObject* keeper = world_.CreateObject("Keeper");
+  keeper->SetDontDestroyOnLoad(true);
+  std::vector<std::string> heard;
+  engine::SubscriptionId second = 0;
+  SceneManager::AddSceneLoadedHandler(*keeper, [&](const std::string& name) {
+    heard.push_back("first " + name);
+    if (name != "First") return;
+    SceneManager::RemoveSceneLoadedHandler(second);
+    SceneManager::AddSceneLoadedHandler(*keeper, [&](const std::string& later) { heard.push_back("third " + later); });
+  });
+  second = SceneManager::AddSceneLoadedHandler(*keeper, [&](const std::string& name) {
+    heard.push_back("second " + name);
+  });
+  ASSERT_TRUE(SceneManager::LoadSceneNow("First"));
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Second"));
+  EXPECT_EQ(heard, (std::vector<std::string>{"first First", "second First", "first Second", "third Second"}));
 }
 
 TEST_F(SceneLoad, ALaterRequestReplacesAnAsyncLoadInProgress) {

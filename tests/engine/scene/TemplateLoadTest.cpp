@@ -4,6 +4,7 @@
 
 #include "SceneTestData.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/ObjectLoader.hpp"
 #include "engine/scene/Resources.hpp"
 
@@ -85,7 +86,7 @@ TEST_F(TemplateLoad, ResolvesReferencesToTheRightObjectsAndComponents) {
   EXPECT_EQ(bodyProbe->partner.get(), effect->GetComponent<SceneProbe>());
 
   // A copy's references into its own tree point at the copy; those to other templates stay on the template.
-  engine::World world;
+  engine::World world{engine::PlatformServices()};
   GameObject* copy = world.Instantiate(*unit);
   auto* copyProbe = copy->GetComponent<SceneProbe>();
   EXPECT_EQ(copyProbe->target.get(), copy->GetChild(0)->GetChild(0));

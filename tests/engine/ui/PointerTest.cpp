@@ -201,14 +201,14 @@ TEST_F(PointerTest, TouchAndMouseAtOnce) {
 
 TEST_F(PointerTest, AClickCallsTheActionBoundInDataWithItsArgument) {
   std::vector<std::string> calls;
-  UIActions::Register("Test.Pick", [&](const UIActionCall& call) {
+  UIActions::Register("Test.Pick", *canvas, [&](const UIActionCall& call) {
     calls.push_back(call.sender->name() + " " + std::string(call.argument) + " " + std::to_string(call.pointerId) +
                     " " + std::to_string(call.ArgumentInt()));
   });
   auto* b = button->GetComponent<Button>();
   b->onClick = {{"Test.Pick", "7"}, {"Test.Pick", ""}};
   int listened = 0;
-  b->clicked.AddListener([&](int pointerId) { listened += pointerId == 3 ? 1 : 100; });
+  b->clicked.Subscribe(*canvas, [&](int pointerId) { listened += pointerId == 3 ? 1 : 100; });
   input.TouchDown(3, onButton);
   Step();
   EXPECT_TRUE(calls.empty()) << "the press alone is no click";
@@ -231,26 +231,38 @@ TEST_F(PointerTest, UnknownActionsAreReportedOnceAndOwnedActionsDieWithTheirOwne
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains("Nobody.Home", LogLevel::Error));
 
-  GameObject* owner = world.CreateObject("Owner");
-  auto* ownerComponent = owner->AddComponent<PointerRecorder>();
+  // The owner sits above the button (actions are found from the widget up) and is destroyed on its own.
+  auto* ownerComponent = panel->AddComponent<ActionOwner>();
   int calls = 0;
   UIActions::Register("Owner.Act", *ownerComponent, [&](const UIActionCall&) { ++calls; });
   b->onClick = {{"Owner.Act", ""}};
   ClickMouse(onButton);
   EXPECT_EQ(calls, 1);
-  world.Destroy(owner);
+  world.Destroy(ownerComponent);
   Step();
-  EXPECT_FALSE(UIActions::Has("Owner.Act"));
+  EXPECT_FALSE(UIActions::Has(*button, "Owner.Act"));
   ClickMouse(onButton);
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(PointerTest, AListenerIsNeverCalledOnceItsSubscriberIsFreed) {
+  GameObject* owner = world.CreateObject("Listener");
+  std::vector<std::string> heard;
+  // The handler reads its subscriber through a raw pointer: only the tie to the subscriber keeps it safe.
+  button->GetComponent<Button>()->clicked.Subscribe(*owner, [&heard, owner](int) { heard.push_back(owner->name()); });
+  ClickMouse(onButton);
+  world.Destroy(owner);
+  Step();
+  ClickMouse(onButton);
+  EXPECT_EQ(heard, std::vector<std::string>{"Listener"});
+}
+
 TEST_F(PointerTest, ACloneMadeUnderThePointerKeepsTheBindingsButNotThePointerOrTheListeners) {
   int bound = 0, listened = 0;
-  UIActions::Register("Test.Count", [&](const UIActionCall&) { ++bound; });
+  UIActions::Register("Test.Count", *canvas, [&](const UIActionCall&) { ++bound; });
   auto* b = button->GetComponent<Button>();
   b->onClick = {{"Test.Count", ""}};
-  b->clicked.AddListener([&](int) { ++listened; });
+  b->clicked.Subscribe(*canvas, [&](int) { ++listened; });
   input.PressMouse(onButton);
   Step();
   ASSERT_TRUE(b->isPointerInside());

@@ -9,6 +9,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/HeadlessInput.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Images.hpp"
 #include "engine/render/RenderService.hpp"
 #include "engine/render/Screen.hpp"
@@ -22,7 +23,6 @@
 #include "engine/ui/SampleMenu.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "engine/ui/UIActions.hpp"
 
 namespace {
 
@@ -38,7 +38,6 @@ class SampleMenuTest : public ::testing::Test {
   }
   ~SampleMenuTest() override {
     Screen::SetSize(1280, 720);
-    UIActions::Clear();
   }
 
   void Load() {
@@ -68,7 +67,7 @@ class SampleMenuTest : public ::testing::Test {
     Step();
   }
 
-  World world;
+  World world{PlatformServices()};
   HeadlessInput input;
   SampleMenu* menu = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// A world with one canvas on a fixed screen, and helpers that build elements in code.
+// A world with one canvas on a fixed screen, and helpers that build elements in code. The world has the engine's
+// services, with a recorder just before the renderer that keeps the interface draws the renderer is handed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "engine/core/World.hpp"
 #include "engine/input/HeadlessInput.hpp"
+#include "engine/platform/PlatformServices.hpp"
+#include "engine/render/Draw2DQueue.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
@@ -22,6 +25,19 @@ using namespace engine;
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
+/// Keeps a copy of the interface draws queued for each frame, taken as the renderer is about to draw them.
+class DrawnInterface : public WorldService {
+ public:
+  void Render() override { commands = Draw2D::Queue(); }
+  std::vector<Draw2DCommand> commands;  // the last frame's
+};
+
+/// The engine's services in their order, with the recorder between the interface and the renderer.
+inline std::vector<ServiceFactory> ServicesWithRecorder() {
+  return {&MakeService<SceneService>,   &MakeService<InputService>,    &MakeService<PhysicsWorld>,
+          &MakeService<EventSystem>,    &MakeService<DrawnInterface>, &MakeService<RenderService>};
+}
+
 class UiFixture : public ::testing::Test {
  protected:
   UiFixture() {
@@ -31,7 +47,6 @@ class UiFixture : public ::testing::Test {
   }
   ~UiFixture() override {
     Screen::SetSize(1280, 720);
-    UIActions::Clear();
   }
 
   /// An element under `parent` with a rectangle (anchors at the parent's centre unless given) and, optionally,
@@ -50,6 +65,15 @@ class UiFixture : public ::testing::Test {
   }
   Rect ScreenRect(GameObject* o) { return o->GetComponent<RectTransform>()->screenRect(); }
   EventSystem& events() { return EventSystem::Of(world); }
+  /// The interface draws of the last frame, as handed to the renderer.
+  const std::vector<Draw2DCommand>& drawn() const { return world.GetService<DrawnInterface>()->commands; }
+  /// The texts among them, in drawing order.
+  std::vector<std::string> DrawnTexts() const {
+    std::vector<std::string> texts;
+    for (const Draw2DCommand& c : drawn())
+      if (c.kind == Draw2DCommand::Kind::Text) texts.push_back(c.text);
+    return texts;
+  }
   /// The topmost element under a screen point.
   GameObject* Hit(Vec2 at) { return events().RaycastTopmost(at); }
   void Step() { world.Step(kFrame); }
@@ -61,10 +85,15 @@ class UiFixture : public ::testing::Test {
     Step();
   }
 
-  World world;
+  World world{ServicesWithRecorder()};
   HeadlessInput input;
   GameObject* canvasObject = nullptr;
   Canvas* canvas = nullptr;
+};
+
+/// A component with no behaviour of its own, to own actions and listeners in tests.
+class ActionOwner : public Component {
+  ENGINE_COMPONENT(ActionOwner)
 };
 
 /// Writes every pointer event it gets as "name:Kind(id)" into a shared list.

@@ -34,7 +34,7 @@ class SliderTest : public UiFixture {
     slider->handleRect = Ref<RectTransform>(handle->GetComponent<RectTransform>());
     slider->minValue = 10;
     slider->maxValue = 20;
-    slider->valueChanged.AddListener([this](float v) { heard.push_back(v); });
+    slider->valueChanged.Subscribe(*canvas, [this](float v) { heard.push_back(v); });
   }
   GameObject* object;
   GameObject* fill;
@@ -133,7 +133,7 @@ class ToggleTest : public UiFixture {
     t->graphic = Ref<Graphic>(mark->GetComponent<Image>());
     if (group) t->group = Ref<ToggleGroup>(group);
     t->SetIsOnWithoutNotify(on);
-    t->valueChanged.AddListener([this, name](bool isOn) { heard.push_back(name + (isOn ? " on" : " off")); });
+    t->valueChanged.Subscribe(*canvas, [this, name](bool isOn) { heard.push_back(name + (isOn ? " on" : " off")); });
     return t;
   }
   std::vector<std::string> heard;
@@ -142,7 +142,7 @@ class ToggleTest : public UiFixture {
 TEST_F(ToggleTest, AClickFlipsItAndItsMarkFollows) {
   Toggle* t = MakeToggle("Sound", {0, 0}, nullptr, true);
   std::vector<bool> bound;
-  UIActions::Register("Test.Sound", [&](const UIActionCall& call) { bound.push_back(call.isOn); });
+  UIActions::Register("Test.Sound", *canvas, [&](const UIActionCall& call) { bound.push_back(call.isOn); });
   t->onValueChanged = {{"Test.Sound", ""}};
   ClickMouse({640, 360});
   EXPECT_FALSE(t->isOn());
@@ -287,7 +287,8 @@ TEST_F(TextFitTest, BestFitOffKeepsTheSizeAndANewTextIsMeasuredAgain) {
   // Drawn through the interface, at the fitted size.
   label->bestFit = true;
   Step();
-  EXPECT_GT(Draw2D::pendingCount(), 0);
+  ASSERT_GT(drawn().size(), 0u);
+  EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"Pounamu and Kura"});
 }
 
 // Filled images drawn off screen: a 200 x 200 white square in the middle of a black screen.

@@ -14,6 +14,7 @@
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Images.hpp"
 #include "engine/render/RenderService.hpp"
 #include "engine/render/Screen.hpp"
@@ -22,7 +23,6 @@
 #include "engine/ui/Interface.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/SampleMenu.hpp"
-#include "engine/ui/UIActions.hpp"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(SampleMenuWindow, AnswersTheDesktopsMouseAndTouchEvents) {
   ASSERT_TRUE(Window::Open("Vantor interface test", 1280, 720));
   {
     LogCapture log;
-    World world;
+    World world{PlatformServices()};
     auto& renderer = RenderService::Of(world);
     ASSERT_TRUE(SceneManager::LoadSceneNow("SampleMenu"));
     world.Step(1.0f / 60.0f);
@@ -102,7 +102,6 @@ TEST(SampleMenuWindow, AnswersTheDesktopsMouseAndTouchEvents) {
     EXPECT_TRUE(Window::quitRequested()) << "Quit closes the window";
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
   }
-  UIActions::Clear();
   Audio::Shutdown();
   Window::Close();
 }

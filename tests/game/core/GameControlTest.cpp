@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/store/PlayerPrefs.hpp"
@@ -40,7 +41,7 @@ class Journal : public Component {
 };
 
 struct GameControlTest : ::testing::Test {
-  World world;
+  World world{PlatformServices()};
   Vantor::ManagerHooks savedHooks = Vantor::ManagerHooks::Get();
   Journal* journal = nullptr;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -45,7 +46,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 struct LevelSceneTest : ::testing::Test {
-  World world;
+  World world{PlatformServices()};
   Vantor::ManagerHooks savedHooks = Vantor::ManagerHooks::Get();
   std::vector<int> lifeChanges;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "game/core/ObjectPoolManager.hpp"
 
 using namespace engine;
@@ -22,7 +23,7 @@ class Probe : public Component {
 };
 
 struct ObjectPoolManagerTest : ::testing::Test {
-  World world;
+  World world{PlatformServices()};
   std::unique_ptr<GameObject> creep = GameObject::CreateTemplate("Creep");
 
   void SetUp() override {

@@ -9,6 +9,7 @@
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/Resources.hpp"
 #include "game/core/ResourceManager.hpp"
 #include "game/core/RscTowerPump.hpp"
@@ -38,7 +39,7 @@ class ResourceListener : public Component {
 
 // The fixture's resource table holds Kura 100 and Mana 5.
 struct ResourceManagerTest : ::testing::Test {
-  std::unique_ptr<World> world = std::make_unique<World>();
+  std::unique_ptr<World> world = std::make_unique<World>(PlatformServices());
   ResourceListener* heard = nullptr;
 
   void SetUp() override {
@@ -66,7 +67,7 @@ struct ResourceManagerTest : ::testing::Test {
   // The next level: a new world, as a scene load gives.
   void NextScene() {
     world.reset();  // one world at a time
-    world = std::make_unique<World>();
+    world = std::make_unique<World>(PlatformServices());
     heard = world->CreateObject("Listener")->AddComponent<ResourceListener>();
   }
   static std::vector<int> Values() {

@@ -5,6 +5,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/HeadlessInput.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/units/Unit.hpp"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 struct VantorQueryTest : ::testing::Test {
-  World world;
+  World world{PlatformServices()};
 
   // A creep-layer unit standing at `position` with a ball collider of `radius`.
   Vantor::Unit* MakeUnit(const Vec3& position, float radius = 0.5f, int layer = Hub::GetLayerCreep()) {

@@ -16,6 +16,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "game/core/GameControl.hpp"
@@ -174,7 +175,7 @@ class LevelTestWorld : public ::testing::Test {
   static int Kai() { return Vantor::ResourceManager::GetResourceList().at(1).value; }
 
  public:
-  engine::World world;
+  engine::World world{engine::PlatformServices()};
   HubLog hub;
 
  private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.hpp"
 #include "engine/input/HeadlessInput.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "game/meta/NewGameSetup.hpp"
 #include "game/meta/PlayerPrefKeys.hpp"
@@ -12,7 +13,7 @@ using namespace engine;
 namespace {
 
 struct NewGameSetupTest : ::testing::Test {
-  World world;
+  World world{PlatformServices()};
   void SetUp() override { PlayerPrefs::UseMemoryBackend(); }
   void TearDown() override { PlayerPrefs::UseMemoryBackend(); }
 

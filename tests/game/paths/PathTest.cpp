@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -28,7 +29,7 @@ using Vantor::PathTD;
 namespace {
 
 struct PathTest : ::testing::Test {
-  engine::World world;
+  engine::World world{engine::PlatformServices()};
 
   PathTD* MakePath(const char* name, std::initializer_list<Vec3> points) {
     GameObject* object = world.CreateObject(name);
@@ -256,7 +257,7 @@ TEST(PathSceneTest, EveryPathOfALoadedLevelIsInitialisedListedAndDrawn) {
   engine::Resources::Clear();
   Vantor::ResourceManager::lastLevelValueList.clear();
   {
-    engine::World world;
+    engine::World world{engine::PlatformServices()};
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("RaidLevel"));
     world.Run(1);
     Path_Manager* manager = Path_Manager::Instance.get();

@@ -11,6 +11,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/units/DamageTable.hpp"
 #include "game/units/Unit.hpp"
@@ -58,7 +59,7 @@ class UnitTestWorld : public ::testing::Test {
   }
 
  public:
-  engine::World world;
+  engine::World world{engine::PlatformServices()};
 
  private:
   std::vector<std::unique_ptr<engine::GameObject>> templates_;

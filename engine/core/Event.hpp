@@ -1,6 +1,8 @@
 #pragma once
-// A game-wide event: an ordered list of handlers, each tied to the object that subscribed it, so that a listener
-// destroyed without unsubscribing is skipped instead of being called through a dangling pointer.
+// The one callback mechanism of the engine and the game: an ordered list of handlers, each tied to the object that
+// subscribed it (its owner), so that a listener destroyed without unsubscribing is skipped instead of being called
+// through a dangling pointer. The hub's game-wide events, the widgets' listeners and the scene-loaded handlers are
+// all Events.
 #include <cassert>
 #include <cstdint>
 #include <functional>
@@ -11,7 +13,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Ref.hpp"
 
-namespace Vantor {
+namespace engine {
 
 /// Identity of one subscription; 0 means none.
 using SubscriptionId = uint64_t;
@@ -25,18 +27,20 @@ class Event {
   using Handler = std::function<void(Args...)>;
 
   constexpr Event() = default;
-  Event(const Event&) = delete;
+  /// A copy starts with no handlers: they belong to whoever subscribed them, not to a clone of the event's holder
+  /// (a widget copied by Instantiate has no listeners).
+  Event(const Event&) {}
   Event& operator=(const Event&) = delete;
 
   /// Appends `handler`; it is called only while `subscriber` exists (once freed it is skipped, then dropped).
   /// Answers the id that unsubscribes this one handler.
-  SubscriptionId Subscribe(const engine::Object& subscriber, Handler handler) {
+  SubscriptionId Subscribe(const Object& subscriber, Handler handler) {
     assert(handler && "subscribing an empty handler");
     auto next = std::make_shared<List>();
     if (list_) {
       next->reserve(list_->size() + 1);
       for (const Entry& e : *list_)
-        if (engine::Object::Find(e.owner)) next->push_back(e);  // drop handlers of freed subscribers
+        if (Object::Find(e.owner)) next->push_back(e);  // drop handlers of freed subscribers
     }
     SubscriptionId id = NextSubscriptionId();
     next->push_back({id, subscriber.id(), std::move(handler)});
@@ -47,7 +51,7 @@ class Event {
   template <class T>
   SubscriptionId Subscribe(T* subscriber, void (T::*method)(Args...)) {
     assert(subscriber && method);
-    engine::Ref<T> self(subscriber);
+    Ref<T> self(subscriber);
     return Subscribe(*subscriber, [self, method](Args... args) {
       if (T* target = self.get()) (target->*method)(std::forward<Args>(args)...);
     });
@@ -57,8 +61,8 @@ class Event {
     Rebuild([id](const Entry& e) { return e.id == id; });
   }
   /// Removes every handler `subscriber` added to this event.
-  void Unsubscribe(const engine::Object& subscriber) {
-    engine::ObjectId owner = subscriber.id();
+  void Unsubscribe(const Object& subscriber) {
+    ObjectId owner = subscriber.id();
     Rebuild([owner](const Entry& e) { return e.owner == owner; });
   }
 
@@ -69,14 +73,14 @@ class Event {
     std::shared_ptr<const List> snapshot = list_;  // keeps the walked list alive if a handler replaces it
     if (!snapshot) return;
     for (const Entry& e : *snapshot)
-      if (engine::Object::Find(e.owner)) e.handler(args...);
+      if (Object::Find(e.owner)) e.handler(args...);
   }
 
   /// Handlers whose subscriber still exists.
   int Count() const {
     int n = 0;
     if (list_)
-      for (const Entry& e : *list_) n += engine::Object::Find(e.owner) ? 1 : 0;
+      for (const Entry& e : *list_) n += Object::Find(e.owner) ? 1 : 0;
     return n;
   }
   /// Drops every handler (tools and tests that start over).
@@ -85,7 +89,7 @@ class Event {
  private:
   struct Entry {
     SubscriptionId id;
-    engine::ObjectId owner;
+    ObjectId owner;
     Handler handler;
   };
   using List = std::vector<Entry>;
@@ -95,7 +99,7 @@ class Event {
     if (!list_) return;
     auto next = std::make_shared<List>();
     for (const Entry& e : *list_)
-      if (!remove(e) && engine::Object::Find(e.owner)) next->push_back(e);
+      if (!remove(e) && Object::Find(e.owner)) next->push_back(e);
     list_ = std::move(next);
   }
 
@@ -103,4 +107,4 @@ class Event {
   std::shared_ptr<const List> list_;
 };
 
-}  // namespace Vantor
+}  // namespace engine

@@ -1,10 +1,10 @@
-#include "game/core/Event.hpp"
+#include "engine/core/Event.hpp"
 
-namespace Vantor {
+namespace engine {
 
 SubscriptionId NextSubscriptionId() {
   static SubscriptionId next = 0;
   return ++next;
 }
 
-}  // namespace Vantor
+}  // namespace engine
