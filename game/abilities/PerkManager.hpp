@@ -3,11 +3,18 @@
 // the no-perk value: 0, or a new empty list (callers treat missing entries as 0).
 #include <vector>
 
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+
 namespace Vantor {
 
-class PerkManager {
- public:
-  PerkManager() = delete;
+class PerkManager : public engine::Component {
+  ENGINE_COMPONENT(PerkManager)
+  /// The level's perk manager; none while the level has none.
+  static inline engine::Ref<PerkManager> instance;
+
+  /// Start-up, by the level controller after the resource manager: registers as instance.
+  void Init() { instance = this; }
 
   /// Bonus to the life cap.
   static int GetLifeCapModifier() { return 0; }

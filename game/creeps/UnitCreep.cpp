@@ -9,25 +9,25 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
+#include "game/abilities/Hero_Manager.hpp"
 #include "game/abilities/PerkManager.hpp"
 #include "game/core/GameControl.hpp"
 #include "game/core/ObjectPoolManager.hpp"
 #include "game/core/ResourceManager.hpp"
 #include "game/core/Vantor.hpp"
-#include "game/creeps/CreepHooks.hpp"
+#include "game/meta/AudioManager.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
+#include "game/meta/UI_PounamuEffect.hpp"
+#include "game/paths/PathFinder.hpp"
 #include "game/paths/PathTD.hpp"
-#include "game/paths/PlatformHooks.hpp"
+#include "game/paths/PlatformTD.hpp"
 #include "game/paths/SpawnManager.hpp"
+#include "game/towers/Barracks.hpp"
+#include "game/towers/BuildManager.hpp"
 
 namespace Vantor {
 
 ENGINE_REGISTER_COMPONENT(UnitCreep);
-
-CreepHooks& CreepHooks::Get() {
-  static CreepHooks hooks;  // made on first use, so hooks set from other files' static initialisers find it
-  return hooks;
-}
 
 namespace {
 constexpr uint32_t LayerBit(int layer) { return 1u << static_cast<uint32_t>(layer); }
@@ -92,8 +92,7 @@ void UnitCreep::Init(PathTD* p, int ID, int wID, UnitCreep* parentUnit) {
       break;
     case _CreepType::Default: break;
   }
-  if (type != _CreepType::Support && type != _CreepType::Default)
-    if (const auto& start = CreepHooks::Get().startCombatRoutines) start(*this);
+  if (type != _CreepType::Support && type != _CreepType::Default) StartCombatRoutines();
 
   int rscCount = ResourceManager::GetResourceCount();
   FitToLength(valueRscMin, rscCount);
@@ -101,8 +100,7 @@ void UnitCreep::Init(PathTD* p, int ID, int wID, UnitCreep* parentUnit) {
 
   isAttacking = false;
   lastPosition = transform().position();
-  if (_isBoss)
-    if (const auto& boss = CreepHooks::Get().bossEntered) boss();
+  if (_isBoss) AudioManager::PlayMusic(AudioManager::MusicArea::Forest, false, 2);
 }
 
 
@@ -127,8 +125,7 @@ void UnitCreep::Update() {
   }
 
   if (moving && GetDistanceFromPathEnd() < 0.1f) moving = false;
-  if (!destroyed)
-    if (const auto& claim = CreepHooks::Get().meleeClaim) claim(*this);
+  if (!destroyed) MeleeClaim();
 }
 
 bool UnitCreep::MoveToPoint(const engine::Vec3& point) {
@@ -228,7 +225,7 @@ void UnitCreep::PayKillRewards() {
   }
   ResourceManager::GainResource(reward, PerkManager::GetRscCreepKilled(), true);
 
-  if (const auto& experience = CreepHooks::Get().heroExperience) experience(experienceReward, transform().position());
+  if (Hero_Manager* heroes = Hero_Manager::Instance.get()) heroes->GainExperience(experienceReward, transform().position());
 
   float r = engine::Random::Value();
   if (r < pounamuRewardChance) {
@@ -273,7 +270,7 @@ void UnitCreep::PounamuEffect(int amount) {
       ObjectPoolManager::Spawn(art, transform().position(), transform().rotation(), -1, 2);
   if (!indicator) return;
   indicator->SetParent(gameObject(), true);
-  if (const auto& show = CreepHooks::Get().showPounamu) show(*indicator, amount);
+  if (auto* effect = indicator->GetComponent<UI_PounamuEffect>()) effect->PounamuReward(amount);
 }
 
 
@@ -282,19 +279,18 @@ void UnitCreep::OnSubPathChanged(SubPath* s) {
 }
 
 void UnitCreep::ResetSubPath(SubPath& s) {
-  const PlatformHooks& hooks = PlatformHooks::Get();
-  engine::Object* platform = s.parentPlatform.GetObject();
-  if (!platform || !hooks.nearestNode || !hooks.searchPath) return;
+  PlatformTD* platform = s.parentPlatform.get();
+  if (!platform) return;
   engine::Vec3 position = transform().position();
   engine::Vec3 dir = engine::Vector::forward;
   if (subWaypointID >= 0 && subWaypointID < static_cast<int>(subPath->size())) {
     engine::Vec3 toward = engine::Vector::Normalized((*subPath)[static_cast<size_t>(subWaypointID)] - position);
     if (toward != engine::Vector::zero) dir = toward;
   }
-  float cell = hooks.gridSize ? hooks.gridSize() : 1.0f;
-  int startNode = hooks.nearestNode(*platform, position + dir * (cell * 0.5f));
+  float cell = BuildManager::GetGridSize();
+  int startNode = PathFinder::GetNearestNode(position + dir * (cell * 0.5f), platform->GetNodeGraph());
   engine::Ref<UnitCreep> self(this);
-  hooks.searchPath(*platform, startNode, s.endN, [self](std::vector<engine::Vec3> points) {
+  PathFinder::GetPath(startNode, s.endN, platform->GetNodeGraph(), [self](std::vector<engine::Vec3> points) {
     if (UnitCreep* creep = self.get()) creep->SetSubPath(std::move(points));
   });
 }
@@ -309,7 +305,7 @@ void UnitCreep::SetSubPath(std::vector<engine::Vec3> pathList) {
 void UnitCreep::Select() {
   if (type != _CreepType::Defense) return;
   IsSelected = true;
-  if (const auto& selected = CreepHooks::Get().defenderSelected) selected(*this);
+  if (Barracks* barracks = _parentBarracks.get()) barracks->BeginSettingRallyPoint();
 }
 
 void UnitCreep::UnSelect() {

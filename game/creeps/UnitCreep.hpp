@@ -13,9 +13,10 @@
 #include "game/paths/SubPath.hpp"
 #include "game/units/Unit.hpp"
 
+class Barracks;
+
 namespace Vantor {
 
-class Barracks;
 class PathTD;
 
 /// Role of a creep: Offense fights defenders, Support helps its own side, Defense is on the player's side.
@@ -132,6 +133,10 @@ class UnitCreep : public Unit {
   float StartDestroyed();
   void PayKillRewards();
   void ReleaseOnDeath();
+  /// The target scan, combat and melee-approach routines of a fighting creep. Not written yet: creeps only walk.
+  void StartCombatRoutines() {}
+  /// A defender claims a nearby attacker as its fighting partner. Not written yet.
+  void MeleeClaim() {}
 };
 
 }  // namespace Vantor

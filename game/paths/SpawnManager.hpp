@@ -2,7 +2,6 @@
 // Sends the level's attackers in waves of sub-waves, counts the creeps still alive per wave and in all, pays the
 // wave-cleared rewards, starts the next wave under one of three spawn modes, and wins the level when every wave is
 // cleared. One per level; its operations are static and act on `instance`.
-#include <functional>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -54,8 +53,6 @@ class SpawnManager : public engine::Component {
   static inline engine::Ref<SpawnManager> instance;
   /// Resource type 0 paid per whole second left when a wave is called early.
   static constexpr int EarlyWaveMultiplier = 5;
-  /// Gives ability energy (the ability manager sets it; unset while the level has none).
-  static inline std::function<void(int energy)> gainEnergy;
 
   /// Registers as instance.
   void Awake() override;

@@ -1,38 +1,30 @@
 #include "game/paths/SubPath.hpp"
 
 #include "engine/core/Log.hpp"
-#include "game/paths/PlatformHooks.hpp"
+#include "game/paths/PathFinder.hpp"
+#include "game/paths/PlatformTD.hpp"
 
 namespace Vantor {
 
-PlatformHooks& PlatformHooks::Get() {
-  static PlatformHooks hooks;  // made on first use, so hooks set from other files' static initialisers find it
-  return hooks;
-}
-
-void SubPath::Init(engine::Object& platform) {
-  parentPlatform.SetId(platform.id());
-  const PlatformHooks& hooks = PlatformHooks::Get();
+void SubPath::Init(PlatformTD& platform) {
+  parentPlatform = &platform;
   engine::GameObject* start = connectStart.get();
   engine::GameObject* end = connectEnd.get();
   if (!start || !end) {
     engine::Log::Warning("A path crossing a platform has no waypoint on one side; the crossing keeps no course");
     return;
   }
-  if (hooks.nearestNode) {
-    startN = hooks.nearestNode(platform, start->transform().position());
-    endN = hooks.nearestNode(platform, end->transform().position());
-  }
+  startN = PathFinder::GetNearestNode(start->transform().position(), platform.GetNodeGraph());
+  endN = PathFinder::GetNearestNode(end->transform().position(), platform.GetNodeGraph());
   path->push_back((start->transform().position() + end->transform().position()) * 0.5f);
   SearchNewPath();
 }
 
 void SubPath::SearchNewPath() {
-  const PlatformHooks& hooks = PlatformHooks::Get();
-  engine::Object* platform = parentPlatform.GetObject();
-  if (!platform || !hooks.searchPath) return;
+  PlatformTD* platform = parentPlatform.get();
+  if (!platform) return;
   std::weak_ptr<SubPath> self = weak_from_this();
-  hooks.searchPath(*platform, startN, endN, [self](std::vector<engine::Vec3> points) {
+  PathFinder::GetPath(startN, endN, platform->GetNodeGraph(), [self](std::vector<engine::Vec3> points) {
     if (std::shared_ptr<SubPath> subPath = self.lock()) subPath->SetPath(std::move(points));
   });
 }

@@ -38,7 +38,7 @@ class SubPath : public std::enable_shared_from_this<SubPath> {
 
   /// Finds the end nodes on `platform`, takes the midpoint of the two connections as a provisional course and asks
   /// for a real one.
-  void Init(engine::Object& platform);
+  void Init(PlatformTD& platform);
   /// Asks the platform's path finder for a course from startN to endN; SetPath receives it (now or later).
   void SearchNewPath();
   /// Takes `wpList` as the new course and raises onPathChangedE(this).
