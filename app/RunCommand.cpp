@@ -227,7 +227,7 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
 
 }  // namespace app
 
-VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& global, int& exitCode) {
+void app::AddRunCommand(CLI::App& parent, const app::GlobalOptions& global, int& exitCode) {
   auto options = std::make_shared<app::RunOptions>();
   CLI::App* run = parent.add_subcommand("run", "Play a level with nobody building and print how it ended (JSON)");
   run->add_option("--level", options->level, "Level scene to play, e.g. Level01")->required();
@@ -249,4 +249,4 @@ VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& global, int& exitC
     uint64_t seed = seedOption->count() > 0 ? options->seed : global.seed;
     exitCode = app::RunLevel(global, *options, seeded, seed);
   });
-});
+}

@@ -6,19 +6,18 @@
 
 #include "app/Commands.hpp"
 #include "app/Play.hpp"
+#include "engine/RegisterEngineTypes.hpp"
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/store/PlayerPrefs.hpp"
-
-namespace app {
-std::vector<CommandSetup>& CommandSetups() {
-  static std::vector<CommandSetup> setups;
-  return setups;
-}
-}  // namespace app
+#include "game/RegisterGameTypes.hpp"
 
 int main(int argc, char** argv) {
+  // Every component type a scene or template may name, before anything loads.
+  engine::RegisterEngineTypes();
+  Vantor::RegisterGameTypes();
+
   CLI::App cli{"Vantor - a tower-defence game of Maori tradition"};
   app::GlobalOptions options;
   options.dataDir = VANTOR_DEFAULT_DATA_DIR;
@@ -33,7 +32,10 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", play.scene, "Scene to start in");
 
   int exitCode = 0;
-  for (const auto& setup : app::CommandSetups()) setup(cli, options, exitCode);
+  app::AddPrefsCommand(cli, options, exitCode);
+  app::AddRunCommand(cli, options, exitCode);
+  app::AddScreenshotCommand(cli, options, exitCode);
+  app::AddValidateCommand(cli, options, exitCode);
   cli.require_subcommand(0, 1);
 
   try {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/RegisterEngineTypes.hpp"
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
@@ -16,6 +17,7 @@
 #include "engine/scene/ObjectLoader.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SaveTemplate.hpp"
+#include "game/RegisterGameTypes.hpp"
 
 namespace {
 
@@ -58,12 +60,13 @@ class FuzzMarker : public engine::Component {
   }
 };
 
-ENGINE_REGISTER_COMPONENT(FuzzProbe);
-ENGINE_REGISTER_COMPONENT(FuzzMarker);
-
-// A small data folder, so that {"template": ...} references have something real to find: a good and a bad
-// template, a link (refused), and a copy of the game's tables.
+// The component types, and a small data folder, so that {"template": ...} references have something real to find:
+// a good and a bad template, a link (refused), and a copy of the game's tables.
 void MakeDataFolder() {
+  engine::RegisterEngineTypes();
+  Vantor::RegisterGameTypes();
+  engine::ComponentRegistry::Register<FuzzProbe>();
+  engine::ComponentRegistry::Register<FuzzMarker>();
   namespace fs = std::filesystem;
   fs::path root = fs::temp_directory_path() / "vantor-scene-fuzz";
   std::error_code ec;

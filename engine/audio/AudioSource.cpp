@@ -11,11 +11,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(AudioSource);
 
 // Only the authored fields are copied: a copy starts silent and owns no mixer channel.
 AudioSource::AudioSource(const AudioSource& other)

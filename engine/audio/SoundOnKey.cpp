@@ -6,11 +6,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(SoundOnKey);
 namespace {
 
 // Spelled as the enumerators of Key, in their order.

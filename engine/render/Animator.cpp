@@ -6,11 +6,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Animator);
 namespace {
 constexpr float kMinLength = 1.0f / 60.0f;
 float LengthOf(const AnimationState& s) { return s.length > 0 ? s.length : kMinLength; }

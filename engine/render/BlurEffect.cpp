@@ -3,11 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Math.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(BlurEffect);
 
 int BlurEffect::RadiusPixels(int surfaceHeight) const {
   float size = Mathf::Clamp(blurSize, 0.0f, 2.0f);

@@ -5,11 +5,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Screen.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Camera);
 namespace {
 constexpr float kInvSqrt2 = 0.70710678f;
 }

@@ -4,11 +4,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Strip.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(LineRenderer);
 
 void LineRenderer::SetPositionCount(int count) {
   if (count < 0) count = 0;

@@ -7,11 +7,8 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/RenderContext.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(MeshRenderer);
 
 void MeshRenderer::Draw(RenderContext& context) {
   auto* filter = GetComponent<MeshFilter>();

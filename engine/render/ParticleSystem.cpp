@@ -6,11 +6,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/RenderContext.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(ParticleSystem);
 
 void ParticleSystem::Awake() {
   // Seeded from the instance number so that repeated runs draw the same particles.

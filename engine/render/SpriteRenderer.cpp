@@ -5,11 +5,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderContext.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(SpriteRenderer);
 
 bool SpriteRenderer::mirrored() const { return flipX != (transform().lossyScale().x < 0); }
 

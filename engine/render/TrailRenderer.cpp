@@ -5,11 +5,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Strip.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(TrailRenderer);
 
 Vec3 TrailRenderer::GetPosition(int index) const {
   assert(index >= 0 && index < positionCount() && "trail point index out of range");

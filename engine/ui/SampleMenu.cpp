@@ -6,7 +6,6 @@
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Window.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Interface.hpp"
@@ -15,8 +14,6 @@
 #include "engine/ui/UIActions.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(SampleMenu);
 
 namespace {
 

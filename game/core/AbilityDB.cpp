@@ -1,11 +1,8 @@
 #include "game/core/AbilityDB.hpp"
 
-#include "engine/scene/ComponentRegistry.hpp"
 #include "game/core/TableLoad.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(AbilityDB);
 
 const AbilityDB* AbilityDB::LoadDB() { return LoadTable<AbilityDB>(kPath); }
 

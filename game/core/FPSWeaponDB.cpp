@@ -1,11 +1,8 @@
 #include "game/core/FPSWeaponDB.hpp"
 
-#include "engine/scene/ComponentRegistry.hpp"
 #include "game/core/TableLoad.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(FPSWeaponDB);
 
 const FPSWeaponDB* FPSWeaponDB::LoadDB() { return LoadTable<FPSWeaponDB>(kPath); }
 

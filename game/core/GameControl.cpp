@@ -8,7 +8,6 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/abilities/AbilityManager.hpp"
@@ -29,8 +28,6 @@
 #include "game/units/Unit.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(GameControl);
 
 void GameControl::Awake() {
   PounamuEarned = 0;

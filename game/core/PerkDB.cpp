@@ -1,11 +1,8 @@
 #include "game/core/PerkDB.hpp"
 
-#include "engine/scene/ComponentRegistry.hpp"
 #include "game/core/TableLoad.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(PerkDB);
 
 const PerkDB* PerkDB::LoadDB() { return LoadTable<PerkDB>(kPath); }
 

@@ -1,11 +1,8 @@
 #include "game/core/ResourceDB.hpp"
 
-#include "engine/scene/ComponentRegistry.hpp"
 #include "game/core/TableLoad.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(ResourceDB);
 
 const ResourceDB* ResourceDB::LoadDB() { return LoadTable<ResourceDB>(kPath); }
 

@@ -4,11 +4,8 @@
 
 #include "engine/core/Transform.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(RscTowerPump);
 
 void RscTowerPump::Start() { restPosition_ = transform().localPosition(); }
 

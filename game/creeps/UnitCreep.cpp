@@ -8,7 +8,6 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/SphereCollider.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "game/abilities/Hero_Manager.hpp"
 #include "game/abilities/PerkManager.hpp"
 #include "game/core/GameControl.hpp"
@@ -26,8 +25,6 @@
 #include "game/towers/BuildManager.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(UnitCreep);
 
 namespace {
 constexpr uint32_t LayerBit(int layer) { return 1u << static_cast<uint32_t>(layer); }

@@ -5,15 +5,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/LineRenderer.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "game/core/SceneQuery.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/paths/Path_Manager.hpp"
 #include "game/paths/PlatformTD.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(PathTD);
 
 namespace {
 // The path line lies on the ground: above the ground's own art (-30000), below every depth-sorted sprite.

@@ -5,7 +5,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "game/abilities/AbilityManager.hpp"
 #include "game/abilities/PerkManager.hpp"
 #include "game/core/GameControl.hpp"
@@ -16,8 +15,6 @@
 #include "game/paths/PathTD.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(SpawnManager);
 
 void SpawnManager::Awake() { instance = this; }
 

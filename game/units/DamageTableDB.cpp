@@ -1,9 +1,6 @@
 #include "game/units/DamageTableDB.hpp"
 
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
-
-ENGINE_REGISTER_COMPONENT(Vantor::DamageTableDB);
 
 namespace Vantor {
 

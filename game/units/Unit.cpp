@@ -11,7 +11,6 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "game/abilities/PerkManager.hpp"
 #include "game/core/ObjectPoolManager.hpp"
 #include "game/core/Vantor.hpp"
@@ -20,8 +19,6 @@
 #include "game/units/AnimatedDefender.hpp"
 #include "game/units/DamageTable.hpp"
 #include "game/units/UnitAudio.hpp"
-
-ENGINE_REGISTER_COMPONENT(Vantor::Unit);
 
 namespace Vantor {
 

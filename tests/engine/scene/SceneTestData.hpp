@@ -14,6 +14,7 @@
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 
 namespace scenetest {
@@ -82,6 +83,9 @@ class SceneClash : public engine::Component {
 class TempData : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::ComponentRegistry::Register<SceneProbe>();
+    engine::ComponentRegistry::Register<SceneMarker>();
+    engine::ComponentRegistry::Register<SceneClash>();
     root_ = std::filesystem::temp_directory_path() /
             ("vantor-scene-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());

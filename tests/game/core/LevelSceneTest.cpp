@@ -37,7 +37,6 @@ class CreepStandIn : public Component {
   }
   void Reflect(Fields& f) override { f("lifeCost", lifeCost)("arriveAfter", arriveAfter)("winsOnArrival", winsOnArrival); }
 };
-ENGINE_REGISTER_COMPONENT(CreepStandIn);
 
 namespace {
 
@@ -48,6 +47,7 @@ struct LevelSceneTest : ::testing::Test {
   std::vector<int> lifeChanges;
 
   void SetUp() override {
+    ComponentRegistry::Register<CreepStandIn>();
     PlayerPrefs::UseMemoryBackend();
     Resources::Clear();
     DataFolder::SetRoot(std::string(VANTOR_TEST_DATA_DIR) + "/spine");

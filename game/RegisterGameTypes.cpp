@@ -1,0 +1,13 @@
+#include "game/RegisterGameTypes.hpp"
+
+namespace Vantor {
+
+void RegisterGameTypes() {
+  RegisterCoreTypes();
+  RegisterPathsTypes();
+  RegisterUnitsTypes();
+  RegisterCreepsTypes();
+  RegisterMetaTypes();
+}
+
+}  // namespace Vantor
