@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.hpp"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cmath>
 

@@ -4,13 +4,12 @@
 // when there is one, else into an off-screen surface when EnableOffscreen was called (tests, screenshots), else
 // not at all (headless runs keep every renderer's state but draw nothing). While a window is open it also polls
 // the window's events at the start of each frame.
-#include <SDL2/SDL.h>
-
 #include <filesystem>
 #include <memory>
 
 #include "engine/core/Math.hpp"
 #include "engine/core/WorldService.hpp"
+#include "engine/render/SdlForward.hpp"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 
+#include <SDL2/SDL.h>
+
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"

@@ -3,10 +3,10 @@
 // window is open, the renderer service polls SDL events once at the start of each frame (its BeginFrame hook, before
 // any game code) and hands every event, in order, to each registered listener. Listeners that keep per-frame state
 // ("pressed this frame") should clear it in their own EndFrame hook: the order of services' BeginFrame is not fixed.
-#include <SDL2/SDL_events.h>
-
 #include <functional>
 #include <string>
+
+#include "engine/render/SdlForward.hpp"
 
 namespace engine {
 namespace Window {
