@@ -11,12 +11,14 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/store/PlayerPrefs.hpp"
+#include "examples/RegisterExampleTypes.hpp"
 #include "game/RegisterGameTypes.hpp"
 
 int main(int argc, char** argv) {
   // Every component type a scene or template may name, before anything loads.
   engine::RegisterEngineTypes();
   Vantor::RegisterGameTypes();
+  examples::RegisterExampleTypes();  // the sample scenes
 
   CLI::App cli{"Vantor - a tower-defence game of Maori tradition"};
   app::GlobalOptions options;

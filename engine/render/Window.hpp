@@ -26,6 +26,9 @@ void Close();
 bool isOpen();
 /// True once the user asked to close the window (SDL_QUIT); the app ends its loop on it.
 bool quitRequested();
+/// Asks an open window to close as the user would: quitRequested() turns true once the next poll delivers it.
+/// Does nothing without a window.
+void RequestQuit();
 /// Polls every pending SDL event and delivers it to the listeners (the renderer calls this each frame).
 void PollEvents();
 /// Delivers one event to the listeners as if polled (tests).

@@ -10,7 +10,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/SampleMenu.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -29,7 +28,6 @@ void RegisterUITypes() {
   ComponentRegistry::Register<Image>();
   ComponentRegistry::Register<Mask>();
   ComponentRegistry::Register<RectTransform>();
-  ComponentRegistry::Register<SampleMenu>();
   ComponentRegistry::Register<Slider>();
   ComponentRegistry::Register<Text>();
   ComponentRegistry::Register<Toggle>();

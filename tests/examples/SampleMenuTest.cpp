@@ -19,14 +19,15 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Interface.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/SampleMenu.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UIActions.hpp"
+#include "examples/SampleMenu.hpp"
 
 namespace {
 
 using namespace engine;
+using examples::SampleMenu;
 
 class SampleMenuTest : public ::testing::Test {
  protected:

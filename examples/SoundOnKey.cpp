@@ -1,4 +1,4 @@
-#include "engine/audio/SoundOnKey.hpp"
+#include "examples/SoundOnKey.hpp"
 
 #include <array>
 
@@ -7,7 +7,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 
-namespace engine {
+namespace examples {
+
+using namespace engine;
 
 namespace {
 
@@ -64,4 +66,4 @@ void SoundOnKey::Reflect(Fields& f) {
     f.AddError(f.pointer() + "/key", "there is no key named '" + key + "'");
 }
 
-}  // namespace engine
+}  // namespace examples

@@ -1,11 +1,9 @@
 // The shipped sample scene loads without a complaint and shows what it is meant to show.
 #include <gtest/gtest.h>
 
-#include "RenderTestData.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/audio/SoundOnKey.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/HeadlessInput.hpp"
@@ -14,10 +12,13 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderService.hpp"
+#include "engine/render/RenderTestData.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "examples/SoundOnKey.hpp"
 
 using namespace engine;
+using examples::SoundOnKey;
 using namespace rendertest;
 
 namespace {

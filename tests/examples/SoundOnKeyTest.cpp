@@ -8,14 +8,15 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/audio/SoundOnKey.hpp"
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/HeadlessInput.hpp"
 #include "engine/scene/ObjectLoader.hpp"
+#include "examples/SoundOnKey.hpp"
 
 using namespace engine;
+using examples::SoundOnKey;
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include "engine/ui/SampleMenu.hpp"
+#include "examples/SampleMenu.hpp"
 
-#include <SDL2/SDL_events.h>
 #include <fmt/format.h>
 
 #include "engine/core/Fields.hpp"
@@ -13,7 +12,9 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIActions.hpp"
 
-namespace engine {
+namespace examples {
+
+using namespace engine;
 
 namespace {
 
@@ -39,11 +40,7 @@ void SampleMenu::OnEnable() {
   UIActions::Register("SampleMenu.Options", *this, [this](const UIActionCall&) { ToggleLevels(); });
   UIActions::Register("SampleMenu.Quit", *this, [this](const UIActionCall&) {
     Say("Quit");
-    if (Window::isOpen()) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
-    }
+    Window::RequestQuit();
   });
   UIActions::Register("SampleMenu.Volume", *this, [this](const UIActionCall& call) {
     Say(fmt::format("Volume {:g}", call.value));
@@ -84,4 +81,4 @@ void SampleMenu::ToggleLevels() {
   Say(show ? "Levels shown" : "Levels hidden");
 }
 
-}  // namespace engine
+}  // namespace examples

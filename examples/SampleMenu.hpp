@@ -8,15 +8,15 @@
 
 #include "engine/core/Component.hpp"
 
-namespace engine {
+namespace examples {
 
-class SampleMenu : public Component {
+class SampleMenu : public engine::Component {
   ENGINE_COMPONENT(SampleMenu)
   std::string statusLabel = "Status";  // a Text element below this object
   std::string dial = "Dial";           // an Image element below this object, filled by the volume
   std::string levels = "Levels";       // an element with a fade group, shown and hidden by Options
 
-  void Reflect(Fields& f) override;
+  void Reflect(engine::Fields& f) override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -28,4 +28,4 @@ class SampleMenu : public Component {
   void ToggleLevels();
 };
 
-}  // namespace engine
+}  // namespace examples

@@ -10,9 +10,9 @@
 #include "engine/core/Fields.hpp"
 #include "engine/input/Key.hpp"
 
-namespace engine {
+namespace examples {
 
-class SoundOnKey : public Component {
+class SoundOnKey : public engine::Component {
   ENGINE_COMPONENT(SoundOnKey)
  public:
   /// The key by its name in Key ("Space", "A", "Alpha1" or "1", "F5", "UpArrow", ...). An unknown name is a load
@@ -20,20 +20,20 @@ class SoundOnKey : public Component {
   std::string key = "Space";
 
   /// The key with that name, or Key::None.
-  static Key KeyNamed(std::string_view name);
+  static engine::Key KeyNamed(std::string_view name);
   /// How many times the key has played the sound.
   int timesPlayed() const { return timesPlayed_; }
 
   void Start() override;
   void Update() override;
-  void Reflect(Fields& f) override;
+  void Reflect(engine::Fields& f) override;
 
  private:
-  Key Resolved();
+  engine::Key Resolved();
 
   std::string resolvedName_;  // the name `resolved_` was looked up for
-  Key resolved_ = Key::None;
+  engine::Key resolved_ = engine::Key::None;
   int timesPlayed_ = 0;
 };
 
-}  // namespace engine
+}  // namespace examples

@@ -10,23 +10,24 @@
 #include <string>
 
 #include "engine/audio/Audio.hpp"
-#include "engine/render/RenderTestData.hpp"
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Images.hpp"
 #include "engine/render/RenderService.hpp"
+#include "engine/render/RenderTestData.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Interface.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/SampleMenu.hpp"
 #include "engine/ui/UIActions.hpp"
+#include "examples/SampleMenu.hpp"
 
 namespace {
 
 using namespace engine;
+using examples::SampleMenu;
 
 bool DisplayPresent() {
   const char* x = std::getenv("DISPLAY");
