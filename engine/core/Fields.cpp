@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/DataFolder.hpp"
+#include "engine/core/FieldsJson.hpp"
 
 namespace engine {
 

@@ -1,19 +1,21 @@
 #pragma once
 // One description of a type's fields serves loading from data, saving, and remapping references in template
-// copies. A component or record lists its fields in `void Reflect(engine::Fields& f)`:
-//     void Reflect(engine::Fields& f) { f("speed", speed)("target", target)("stats", stats); }
+// copies. A component or record declares `void Reflect(engine::Fields& f)` and lists its fields in its .cpp:
+//     void Walker::Reflect(engine::Fields& f) { f("speed", speed)("target", target)("stats", stats); }
 // Supported field types: anything nlohmann-json converts (numbers, bools, texts, enums, math types), weak handles
 // (Ref<T>), nested types that have Reflect, and std::vector of those.
-#include <cmath>
-#include <cstdint>
+//
+// This header only declares Fields, so that headers stay cheap to include. The bodies of its templates read and
+// write JSON and live in engine/core/FieldsJson.hpp: a .cpp that defines a Reflect includes that one.
+#include <nlohmann/json_fwd.hpp>
+
+#include <exception>
 #include <functional>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Json.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine {
@@ -74,29 +76,9 @@ class Fields {
 
   Mode mode() const { return mode_; }
 
+  /// Describes one field: loads, saves or remaps `value` by mode. Chains: f("a", a)("b", b).
   template <class T>
-  Fields& operator()(std::string_view name, T& value) {
-    if (mode_ != Mode::RemapRefs && IsReserved(name)) {
-      if (mode_ == Mode::Load)
-        AddError(pointer_ + "/" + std::string(name),
-                 owner_ + " describes a field named \"" + std::string(name) + "\", a key the file format keeps " +
-                     "for itself; " + owner_ + " must describe that field under another name");
-      return *this;
-    }
-    switch (mode_) {
-      case Mode::Load:
-        visited_.emplace_back(name);
-        if (source_->contains(name)) LoadValue((*source_)[std::string(name)], pointer_ + "/" + std::string(name), value);
-        break;
-      case Mode::Save:
-        SaveValue((*target_)[std::string(name)], value);
-        break;
-      case Mode::RemapRefs:
-        RemapValue(value);
-        break;
-    }
-    return *this;
-  }
+  Fields& operator()(std::string_view name, T& value);
 
   /// An asset field: a data-relative path to a file (image, sound clip), read and written like a text. When loading,
   /// a path that is given must name an existing file inside the data folder (DataFolder::Resolve's rules), or it
@@ -106,15 +88,7 @@ class Fields {
   /// Loads a Reflectable from a JSON object, reporting keys that name no field.
   template <class T>
   static void LoadObject(const nlohmann::json& source, const std::string& pointer, T& value,
-                         std::vector<FieldError>& errors, const RefResolver& resolver) {
-    if (!source.is_object()) {
-      errors.push_back({pointer, "expected an object"});
-      return;
-    }
-    Fields fields = ForLoad(source, pointer, errors, resolver);
-    value.Reflect(fields);
-    fields.ReportUnknownKeys();
-  }
+                         std::vector<FieldError>& errors, const RefResolver& resolver);
 
   /// Marks a key the enclosing format uses itself (a component entry's "type"): it is never an unknown key, and a
   /// field that `owner` (a type name, for the message) describes under that name is refused (an error when
@@ -147,82 +121,16 @@ class Fields {
 
   // nlohmann converts freely between booleans and numbers and truncates 2.5 to 2; data must say what it means.
   template <class T>
-  bool CheckNumber(const nlohmann::json& j, const std::string& pointer) {
-    if constexpr (std::is_same_v<T, bool>) {
-      if (j.is_boolean()) return true;
-      errors_->push_back({pointer, "expected true or false"});
-      return false;
-    } else if constexpr (std::is_integral_v<T>) {
-      bool fits = false;
-      if (j.is_number_unsigned()) fits = j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
-      else if (j.is_number_integer())
-        fits = j.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
-               (j.get<int64_t>() < 0 || static_cast<uint64_t>(j.get<int64_t>()) <=
-                                            static_cast<uint64_t>(std::numeric_limits<T>::max()));
-      if (fits) return true;
-      errors_->push_back({pointer, "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
-                                       " to " + std::to_string(std::numeric_limits<T>::max())});
-      return false;
-    } else if constexpr (std::is_floating_point_v<T>) {
-      // 1e39 read into a float is infinity, which cannot even be saved again.
-      if (j.is_number() && std::isfinite(static_cast<T>(j.get<double>()))) return true;
-      errors_->push_back({pointer, j.is_number() ? "expected a finite number" : "expected a number"});
-      return false;
-    } else {
-      return true;
-    }
-  }
+  bool CheckNumber(const nlohmann::json& j, const std::string& pointer);
 
   template <class T>
-  void LoadValue(const nlohmann::json& j, const std::string& pointer, T& value) {
-    if constexpr (std::is_base_of_v<RefBase, T>) {
-      if (resolver_) resolver_(value, TargetOf(value), j, pointer);
-    } else if constexpr (Reflectable<T>) {
-      LoadObject(j, pointer, value, *errors_, resolver_);
-    } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
-      if (!j.is_array()) {
-        errors_->push_back({pointer, "expected an array"});
-        return;
-      }
-      value.clear();
-      value.resize(j.size());
-      for (size_t i = 0; i < j.size(); ++i) LoadValue(j[i], pointer + "/" + std::to_string(i), value[i]);
-    } else {
-      if (!CheckNumber<T>(j, pointer)) return;
-      try {
-        value = j.get<T>();
-      } catch (const std::exception& e) {
-        errors_->push_back({pointer, Describe(e)});
-      }
-    }
-  }
+  void LoadValue(const nlohmann::json& j, const std::string& pointer, T& value);
 
   template <class T>
-  void SaveValue(nlohmann::json& j, const T& value) {
-    if constexpr (std::is_base_of_v<RefBase, T>) {
-      j = writer_ ? writer_(value) : nlohmann::json();
-    } else if constexpr (Reflectable<T>) {
-      j = nlohmann::json::object();
-      Fields nested = ForSave(j, writer_);
-      const_cast<T&>(value).Reflect(nested);
-    } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
-      j = nlohmann::json::array();
-      for (const auto& element : value) SaveValue(j.emplace_back(), element);
-    } else {
-      j = value;
-    }
-  }
+  void SaveValue(nlohmann::json& j, const T& value);
 
   template <class T>
-  void RemapValue(T& value) {
-    if constexpr (std::is_base_of_v<RefBase, T>) {
-      value.SetId(remapper_(value.id()));
-    } else if constexpr (Reflectable<T>) {
-      value.Reflect(*this);
-    } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
-      for (auto& element : value) RemapValue(element);
-    }
-  }
+  void RemapValue(T& value);
 
   Mode mode_ = Mode::Load;
   const nlohmann::json* source_ = nullptr;

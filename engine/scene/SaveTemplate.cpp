@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "engine/core/Fields.hpp"
+#include "engine/core/FieldsJson.hpp"
 #include "engine/scene/Resources.hpp"
 
 namespace engine {

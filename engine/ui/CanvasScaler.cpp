@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Fields.hpp"
+#include "engine/core/FieldsJson.hpp"
 
 namespace engine {
 

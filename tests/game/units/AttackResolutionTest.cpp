@@ -6,7 +6,7 @@
 
 #include "UnitTestWorld.hpp"
 #include "engine/core/DataFolder.hpp"
-#include "engine/core/Fields.hpp"
+#include "engine/core/FieldsJson.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/Resources.hpp"
 #include "game/units/DamageTableDB.hpp"

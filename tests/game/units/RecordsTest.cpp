@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Fields.hpp"
+#include "engine/core/FieldsJson.hpp"
 #include "engine/core/Random.hpp"
 #include "game/units/Buff.hpp"
 #include "game/units/UnitStat.hpp"
