@@ -12,6 +12,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
+#include "game/units/AnimatedDefender.hpp"
 #include "game/units/DamageTable.hpp"
 #include "game/units/UnitLinks.hpp"
 
@@ -71,11 +72,8 @@ void Unit::Awake() {
   if (!shootPoints.empty()) {
     for (const auto& point : shootPoints)
       if (engine::GameObject* object = point.get())
-        if (engine::Component* animator = UnitLinks::FindShootPointAnimator(*object)) {
-          engine::Ref<AnimatedDefender> ref;
-          ref.SetId(animator->id());
-          _shootPointAnimation.push_back(ref);
-        }
+        if (AnimatedDefender* animator = object->GetComponent<AnimatedDefender>())
+          _shootPointAnimation.emplace_back(animator);
   } else {
     shootPoints.push_back(gameObject());
   }
@@ -97,6 +95,7 @@ void Unit::Init() {
   shield = defaultShield + GetPerkMulShield();
   currentHPStagger = 0;
   currentShieldStagger = 0;
+  randomFlipping = false;  // a routine of an earlier life was stopped when the unit left play
   ResetBuff();
   ResetSlow();
   DropStoppedRoutines();
@@ -530,15 +529,6 @@ float Unit::GetPerkModShieldPierce() const {
 }
 
 
-void Unit::InitializeSprites() { _sprite = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(); }
-
-void Unit::SortSprite() {
-  // Farther back (larger z) draws behind.
-  if (engine::SpriteRenderer* sprite = _sprite.get())
-    sprite->sortingOrder = -static_cast<int>(std::trunc(transform().position().z * 100 + _sortOrderModifier));
-}
-void Unit::PlayAnimHit() {}  // units have no hit animation; the hook is kept for the animation driver
-void Unit::PlayAudioSpawn() { UnitLinks::PlayAudioSpawn(*this); }
 void Unit::StartAbility() { UnitLinks::StartAbility(*this); }
 
 void Unit::ShowText(const std::string& text, const engine::Color& color) {
