@@ -351,6 +351,8 @@ class Unit : public engine::Component {
   /// Starts a routine of this unit; nothing (and a "none" handle) while the unit is out of play.
   engine::RoutineHandle StartRoutine(engine::Routine routine);
   engine::Routine DestroyRoutine(float delay);
+  /// Takes a ranged shot from the pool at the shooter's shoot point and launches the resolved attack.
+  void FireShot(const AttackInstance& attInstance, AnimatedDefender& shooter);
   float& ABField(ABKind kind);
   /// Forgets dots and player-ability bonuses whose routines were stopped by a deactivation.
   void DropStoppedRoutines();
