@@ -128,10 +128,10 @@ class UnitCreep : public Unit {
  private:
   engine::Routine DelayedDestroy(float delay);
   engine::Routine ReturnToPool();
-  /// Seconds the death animation takes: 3 with an animation driver on an active object, else 0.
-  float StartDestroyed();
   void PayKillRewards();
   void ReleaseOnDeath();
+
+  bool countedOutOfWave_ = false;  // the spawner has been told this creep left its wave (this life)
 };
 
 }  // namespace Vantor
