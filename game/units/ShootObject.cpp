@@ -278,7 +278,7 @@ void ShootObject::DestroyEffect(const engine::Vec3& tgtPos) {
 
 void ShootObject::Reflect(engine::Fields& f) {
   Component::Reflect(f);
-  f("type", type)("speed", speed)("beamDuration", beamDuration)("autoSearchLineRenderer", autoSearchLineRenderer)(
+  f("shootObjectType", type)("speed", speed)("beamDuration", beamDuration)("autoSearchLineRenderer", autoSearchLineRenderer)(
       "lineList", lineList)("shootEffect", shootEffect)("destroyShootEffect", destroyShootEffect)(
       "destroyShootDuration", destroyShootDuration)("hitEffect", hitEffect)("destroyHitEffect", destroyHitEffect)(
       "destroyHitDuration", destroyHitDuration)("RequireTargetForHitEffect", RequireTargetForHitEffect)(
