@@ -14,13 +14,26 @@ Fields& Fields::Asset(std::string_view name, std::string& path) {
   if (mode_ != Mode::Load || IsReserved(name)) return *this;
   auto it = source_->find(std::string(name));
   if (it == source_->end() || !it->is_string() || path.empty()) return *this;
-  const std::string at = pointer_ + "/" + std::string(name);
+  CheckAssetPath(pointer_ + "/" + std::string(name), path);
+  return *this;
+}
+
+Fields& Fields::Asset(std::string_view name, std::vector<std::string>& paths) {
+  (*this)(name, paths);
+  if (mode_ != Mode::Load || IsReserved(name)) return *this;
+  auto it = source_->find(std::string(name));
+  if (it == source_->end() || !it->is_array()) return *this;
+  for (size_t i = 0; i < paths.size(); ++i)
+    if (!paths[i].empty()) CheckAssetPath(pointer_ + "/" + std::string(name) + "/" + std::to_string(i), paths[i]);
+  return *this;
+}
+
+void Fields::CheckAssetPath(const std::string& at, const std::string& path) {
   std::string problem;
   std::optional<std::filesystem::path> file = DataFolder::Resolve(path, &problem);
   std::error_code ec;
   if (!file) AddError(at, problem);
   else if (!std::filesystem::is_regular_file(*file, ec)) AddError(at, "no file \"" + path + "\" in the data folder");
-  return *this;
 }
 
 Fields Fields::ForLoad(const nlohmann::json& source, std::string pointer, std::vector<FieldError>& errors,

@@ -84,6 +84,8 @@ class Fields {
   /// a path that is given must name an existing file inside the data folder (DataFolder::Resolve's rules), or it
   /// is an error at the field, like a reference to nothing.
   Fields& Asset(std::string_view name, std::string& path);
+  /// A list of asset paths (a group of sound clips, say); each entry is checked like a single asset field.
+  Fields& Asset(std::string_view name, std::vector<std::string>& paths);
 
   /// Loads a Reflectable from a JSON object, reporting keys that name no field.
   template <class T>
@@ -107,6 +109,7 @@ class Fields {
   const std::string& pointer() const { return pointer_; }
 
  private:
+  void CheckAssetPath(const std::string& at, const std::string& path);
   Fields() = default;
   bool IsReserved(std::string_view name) const {
     for (const auto& key : reserved_)

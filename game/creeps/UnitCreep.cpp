@@ -54,6 +54,7 @@ void UnitCreep::OnDisable() {
 void UnitCreep::Init(PathTD* p, int ID, int wID, UnitCreep* parentUnit) {
   Unit::Init();
   SecondInit();
+  countedOutOfWave_ = false;
   canMove = true;
   target.reset();
   path = p;
@@ -106,7 +107,13 @@ void UnitCreep::Update() {
   Unit::Update();
   if (destroyed) return;
 
-  lastPosition = transform().position();
+  engine::Vec3 position = transform().position();
+  if (canMove) {
+    if (position == lastPosition) PlayAnimIdle();
+    else PlayAnimMovement(GetMoveSpeed() * slowMultiplier);
+  }
+  lastPosition = position;
+  if (!isAttacking) FlipSprite();
   PathTD* walked = path.get();
   if (!walked) return;
 
@@ -169,7 +176,12 @@ void UnitCreep::ReachDestination() {
   bool looping = walked && walked->loop;
 
   GameControl::OnCreepReachDestination(lifeCost);
-  if (!destroyed) SpawnManager::OnCreepReachDestination(this, !looping);
+  // Each lap of a looping path costs life, but the creep leaves its wave's count once: on its first lap, or at
+  // its death (counting it again would take the counts below zero and clear later waves early).
+  if (!destroyed && !countedOutOfWave_) {
+    countedOutOfWave_ = true;
+    SpawnManager::OnCreepReachDestination(this, !looping);
+  }
   Vantor::OnCreepDestination(this);
 
   if (!looping) {
@@ -209,7 +221,10 @@ void UnitCreep::Destroyed(float delay) {
   if (type != _CreepType::Defense) PayKillRewards();
   if (spawnUponDestroyed.get()) ReleaseOnDeath();
   if (type != _CreepType::Defense) {
-    SpawnManager::OnUnitDestroyed(this);
+    if (!countedOutOfWave_) {
+      countedOutOfWave_ = true;
+      SpawnManager::OnUnitDestroyed(this);
+    }
     Vantor::OnUnitCreepDestroyed(this);
   }
   Unit::Destroyed(StartDestroyed());
@@ -253,12 +268,6 @@ void UnitCreep::ReleaseOnDeath() {
     int id = SpawnManager::AddDestroyedSpawn(released);
     released->Init(path.get(), id, waveID, this);
   }
-}
-
-float UnitCreep::StartDestroyed() {
-  // The death sound and animation belong to the presentation drivers; the delay is what the base rule gives.
-  if (!gameObject()->activeInHierarchy() || !uAnimation.GetObject()) return 0;
-  return 3;
 }
 
 void UnitCreep::PounamuEffect(int amount) {

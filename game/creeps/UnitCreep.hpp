@@ -129,14 +129,14 @@ class UnitCreep : public Unit {
  private:
   engine::Routine DelayedDestroy(float delay);
   engine::Routine ReturnToPool();
-  /// Seconds the death animation takes: 3 with an animation driver on an active object, else 0.
-  float StartDestroyed();
   void PayKillRewards();
   void ReleaseOnDeath();
   /// The target scan, combat and melee-approach routines of a fighting creep. Not written yet: creeps only walk.
   void StartCombatRoutines() {}
   /// A defender claims a nearby attacker as its fighting partner. Not written yet.
   void MeleeClaim() {}
+
+  bool countedOutOfWave_ = false;  // the spawner has been told this creep left its wave (this life)
 };
 
 }  // namespace Vantor

@@ -82,7 +82,7 @@ void Unit::Awake() {
     for (const auto& point : shootPoints)
       if (engine::GameObject* object = point.get())
         if (AnimatedDefender* animator = object->GetComponent<AnimatedDefender>())
-          _shootPointAnimation.push_back(animator);
+          _shootPointAnimation.emplace_back(animator);
   } else {
     shootPoints.push_back(gameObject());
   }
@@ -104,6 +104,7 @@ void Unit::Init() {
   shield = defaultShield + GetPerkMulShield();
   currentHPStagger = 0;
   currentShieldStagger = 0;
+  randomFlipping = false;  // a routine of an earlier life was stopped when the unit left play
   ResetBuff();
   ResetSlow();
   DropStoppedRoutines();
@@ -537,17 +538,6 @@ float Unit::GetPerkModShieldPierce() const {
 }
 
 
-void Unit::InitializeSprites() { _sprite = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(); }
-
-void Unit::SortSprite() {
-  // Farther back (larger z) draws behind.
-  if (engine::SpriteRenderer* sprite = _sprite.get())
-    sprite->sortingOrder = -static_cast<int>(std::trunc(transform().position().z * 100 + _sortOrderModifier));
-}
-void Unit::PlayAnimHit() {}  // units have no hit animation; the hook is kept for the animation driver
-void Unit::PlayAudioSpawn() {
-  if (UnitAudio* audio = _unitAudio.get()) audio->PlayClipSpawn();
-}
 // The continuous special abilities of stat level 0 start here once units carry abilities; none does yet.
 void Unit::StartAbility() {}
 

@@ -38,6 +38,7 @@ class SceneProbe : public engine::Component {
   bool flag = false;
   std::string sprite;
   std::string icon;  // an asset path: must name a file of the data folder
+  std::vector<std::string> icons;  // asset paths, each checked like icon
   engine::Vec3 offset{0, 0, 0};
   engine::Color tint{1, 1, 1, 1};
   Stats stats;
@@ -51,7 +52,7 @@ class SceneProbe : public engine::Component {
   void Reflect(engine::Fields& f) override {
     Component::Reflect(f);
     f("count", count)("speed", speed)("flag", flag)("sprite", sprite)("offset", offset)("tint", tint)(
-        "stats", stats)("levels", levels)("target", target)("partner", partner)("points", points).Asset("icon", icon);
+        "stats", stats)("levels", levels)("target", target)("partner", partner)("points", points).Asset("icon", icon).Asset("icons", icons);
   }
   void Awake() override {
     if (engine::GameObject* t = target.get()) targetSeenInAwake = t->isTemplate() ? "template" : t->name();
