@@ -8,6 +8,7 @@ void RegisterGameTypes() {
   RegisterUnitsTypes();
   RegisterCreepsTypes();
   RegisterMetaTypes();
+  RegisterTowersTypes();
 }
 
 }  // namespace Vantor

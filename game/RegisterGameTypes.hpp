@@ -18,5 +18,7 @@ void RegisterUnitsTypes();
 void RegisterCreepsTypes();
 /// Saved progress and menus (game/meta).
 void RegisterMetaTypes();
+/// The towers' types (game/towers).
+void RegisterTowersTypes();
 
 }  // namespace Vantor

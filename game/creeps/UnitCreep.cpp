@@ -297,7 +297,9 @@ void UnitCreep::ResetSubPath(SubPath& s) {
   float cell = BuildManager::GetGridSize();
   int startNode = PathFinder::GetNearestNode(position + dir * (cell * 0.5f), platform->GetNodeGraph());
   engine::Ref<UnitCreep> self(this);
-  PathFinder::GetPath(startNode, s.endN, platform->GetNodeGraph(), [self](std::vector<engine::Vec3> points) {
+  PathFinder::GetPath(startNode, s.endN, *platform, [self](std::vector<engine::Vec3> points) {
+    // No way from where the creep stands: it keeps the course it had, whose first point the estimate reads.
+    if (points.empty()) return;
     if (UnitCreep* creep = self.get()) creep->SetSubPath(std::move(points));
   });
 }

@@ -17,15 +17,27 @@ void SubPath::Init(PlatformTD& platform) {
   startN = PathFinder::GetNearestNode(start->transform().position(), platform.GetNodeGraph());
   endN = PathFinder::GetNearestNode(end->transform().position(), platform.GetNodeGraph());
   path->push_back((start->transform().position() + end->transform().position()) * 0.5f);
+  if (startN < 0 || endN < 0) {
+    engine::Log::Error("Platform {} has no walkable node to cross on; its crossing keeps the midpoint as its course",
+                       platform.gameObject()->name());
+    return;
+  }
   SearchNewPath();
 }
 
 void SubPath::SearchNewPath() {
   PlatformTD* platform = parentPlatform.get();
-  if (!platform) return;
+  if (!platform || startN < 0 || endN < 0) return;
   std::weak_ptr<SubPath> self = weak_from_this();
-  PathFinder::GetPath(startN, endN, platform->GetNodeGraph(), [self](std::vector<engine::Vec3> points) {
-    if (std::shared_ptr<SubPath> subPath = self.lock()) subPath->SetPath(std::move(points));
+  PathFinder::GetPath(startN, endN, *platform, [self](std::vector<engine::Vec3> points) {
+    std::shared_ptr<SubPath> subPath = self.lock();
+    if (!subPath) return;
+    // Every user of a course reads its first point, so a crossing left without a way keeps the course it had.
+    if (points.empty()) {
+      engine::Log::Warning("A crossing found no way across its platform; it keeps its previous course");
+      return;
+    }
+    subPath->SetPath(std::move(points));
   });
 }
 

@@ -18,7 +18,9 @@ class BuildManager : public engine::Component {
   /// The level's build manager; none while the level has none.
   static inline engine::Ref<BuildManager> instance;
 
-  /// Start-up, by the level controller after the perk manager: registers as instance.
+  void Reflect(engine::Fields& f) override;
+  /// Start-up, by the level controller after the perk manager: registers as instance and initialises every
+  /// platform of the scene with the grid size (their grids and first courses).
   void Init();
   /// The grid cell edge of the level's manager; kDefaultGridSize without one.
   static float GetGridSize();
