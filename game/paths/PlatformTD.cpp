@@ -26,9 +26,9 @@ void PlatformTD::Update() {
 void PlatformTD::Init(float /*gridSize*/, bool /*autoAdjustTextureToGrid*/, const std::vector<int>& towerIDList) {
   thisObj = gameObject();
   gameObject()->SetLayer(Vantor::GetLayerPlatform());
+  // Scenes cannot author colliders: the platform makes its own, a thin box over its scaled square.
   _collider = GetComponent<engine::BoxCollider>();
-  if (!_collider)
-    engine::Log::Warning("Platform {} has no box collider; build points cannot find it", gameObject()->name());
+  if (!_collider) _collider = gameObject()->AddComponent<engine::BoxCollider>(engine::Vec3(1, 0.2f, 1));
   availableTowerIDList.clear();
   for (int id : towerIDList)
     if (std::find(unavailableTowerIDList.begin(), unavailableTowerIDList.end(), id) == unavailableTowerIDList.end())

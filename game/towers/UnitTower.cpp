@@ -52,7 +52,7 @@ void UnitTower::Update() {
 
 void UnitTower::Reflect(engine::Fields& f) {
   Unit::Reflect(f);
-  f("type", type)("targetMode", targetMode)("disableInBuildManager", disableInBuildManager)("canBeSold", canBeSold)(
+  f("nameMaori", nameMaori)("despMaori", despMaori)("towerType", type)("targetMode", targetMode)("disableInBuildManager", disableInBuildManager)("canBeSold", canBeSold)(
       "FPSWeaponID", FPSWeaponID)("nextLevelTowerList", nextLevelTowerList)("prevLevelTower", prevLevelTower)(
       "value", value)("hideWhenBuilding", hideWhenBuilding)("buildingEffect", buildingEffect)(
       "destroyBuildingEffect", destroyBuildingEffect)("destroyBuildingDuration", destroyBuildingDuration)(

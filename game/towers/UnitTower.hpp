@@ -25,6 +25,9 @@ enum class _Construction { None = 0, Constructing = 1, Deconstructing = 2 };
 class UnitTower : public Unit {
   ENGINE_COMPONENT(UnitTower)
 
+  /// The Maori display name and description (unitName and desp are the English ones).
+  std::string nameMaori;
+  std::string despMaori;
   _TowerType type = _TowerType::Turret;
   _TargetMode targetMode = _TargetMode::Hybrid;
   bool disableInBuildManager = false;  // left out of the build manager's tower list
