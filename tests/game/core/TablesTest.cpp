@@ -65,13 +65,13 @@ TEST_F(TablesTest, TheGamesTablesLoadCleanly) {
 
 TEST_F(TablesTest, InitDBLoadsOncePerProcess) {
   EXPECT_FALSE(Hub::IsDBInitialised());
-  UseData(kGameData);  // its tower table is empty
+  UseData(kGameData);  // its tower table has 24 towers
   Hub::InitDB();
   EXPECT_TRUE(Hub::IsDBInitialised());
-  EXPECT_TRUE(Hub::GetTowerDBList().empty());
+  EXPECT_EQ(Hub::GetTowerDBList().size(), 24u);
   UseData(kFixtures);  // three towers here, but the tables are not loaded again
   Hub::InitDB();
-  EXPECT_TRUE(Hub::GetTowerDBList().empty());
+  EXPECT_EQ(Hub::GetTowerDBList().size(), 24u);
   Hub::ResetDB();
   Hub::InitDB();
   EXPECT_EQ(TemplateIds(Hub::GetTowerDBList()), (std::vector<int>{7, 9, 7}));
