@@ -6,6 +6,7 @@ void RegisterGameTypes() {
   RegisterCoreTypes();
   RegisterPathsTypes();
   RegisterUnitsTypes();
+  RegisterTowersTypes();
   RegisterCreepsTypes();
   RegisterMetaTypes();
   RegisterTowersTypes();

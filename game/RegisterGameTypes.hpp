@@ -14,6 +14,8 @@ void RegisterCoreTypes();
 void RegisterPathsTypes();
 /// The unit base and the damage tables (game/units).
 void RegisterUnitsTypes();
+/// Towers, the build manager and barracks (game/towers).
+void RegisterTowersTypes();
 /// Creeps and their timed death (game/creeps).
 void RegisterCreepsTypes();
 /// Saved progress and menus (game/meta).

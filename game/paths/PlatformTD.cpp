@@ -30,7 +30,10 @@ void PlatformTD::Update() {
 void PlatformTD::Init(float gridSize, bool /*autoAdjustTextureToGrid*/, const std::vector<int>& towerIDList) {
   thisObj = gameObject();
   gameObject()->SetLayer(Vantor::GetLayerPlatform());
+  // A plain platform authored without a collider makes its own, a thin box over its scaled square, so build
+  // points can find it. A walkable one is authored with its collider: it is also the ground its grid is laid on.
   _collider = GetComponent<engine::BoxCollider>();
+  if (!_collider && !walkable) _collider = gameObject()->AddComponent<engine::BoxCollider>(engine::Vec3(1, 0.2f, 1));
   if (!_collider) engine::Log::Warning("Platform {} has no box collider; build points cannot find it", gameObject()->name());
   Format(gridSize);
 

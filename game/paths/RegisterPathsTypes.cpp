@@ -4,6 +4,7 @@
 #include "game/paths/NodeGenerator.hpp"
 #include "game/paths/PathFinder.hpp"
 #include "game/paths/PathTD.hpp"
+#include "game/paths/PlatformTD.hpp"
 #include "game/paths/Path_Manager.hpp"
 #include "game/paths/PlatformTD.hpp"
 #include "game/paths/SpawnManager.hpp"
@@ -14,6 +15,7 @@ void RegisterPathsTypes() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<PathTD>();
   ComponentRegistry::Register<Path_Manager>();
+  ComponentRegistry::Register<PlatformTD>();
   ComponentRegistry::Register<SpawnManager>();
   ComponentRegistry::Register<PlatformTD>();
   ComponentRegistry::Register<NodeGenerator>();
