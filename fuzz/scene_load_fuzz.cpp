@@ -1,5 +1,7 @@
 // libFuzzer target for the scene and template loader: any bytes must give either a loaded tree or errors, never a
 // crash, a hang or a leak. A template that loads must also save and load back.
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -100,6 +101,17 @@ void Animator::Sample() {
       if (SpriteRenderer* sprite = Sprite()) sprite->color = {v.x, v.y, v.z, v.w};
     }
   }
+}
+
+void AnimationTween::Reflect(Fields& f) { f("property", property)("from", from)("to", to)("ease", ease); }
+
+void AnimationState::Reflect(Fields& f) {
+  f("name", name)("length", length)("loop", loop)("frames", frames)("tweens", tweens);
+}
+
+void Animator::Reflect(Fields& f) {
+  Component::Reflect(f);
+  f("states", states)("defaultState", defaultState)("speed", speed);
 }
 
 }  // namespace engine

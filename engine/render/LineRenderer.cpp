@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Strip.hpp"
 
@@ -34,6 +35,12 @@ std::vector<Vec3> LineRenderer::WorldPoints() const {
 void LineRenderer::Draw(RenderContext& context) {
   std::vector<Vec3> points = WorldPoints();
   DrawGradientStrip(context, points, startWidth, endWidth, startColor, endColor, material);
+}
+
+void LineRenderer::Reflect(Fields& f) {
+  Renderer::Reflect(f);
+  f("positions", positions)("useWorldSpace", useWorldSpace)("startWidth", startWidth)("endWidth", endWidth)(
+      "startColor", startColor)("endColor", endColor)("loop", loop);
 }
 
 }  // namespace engine

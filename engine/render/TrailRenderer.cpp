@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Strip.hpp"
@@ -30,6 +31,12 @@ void TrailRenderer::Draw(RenderContext& context) {
   for (const auto& p : points_)
     if (points.size() > 1 || Vector::Distance(p.position, points[0]) > 1e-5f) points.push_back(p.position);
   DrawGradientStrip(context, points, startWidth, endWidth, startColor, endColor, material);
+}
+
+void TrailRenderer::Reflect(Fields& f) {
+  Renderer::Reflect(f);
+  f("time", time)("startWidth", startWidth)("endWidth", endWidth)("startColor", startColor)("endColor", endColor)(
+      "minVertexDistance", minVertexDistance)("emitting", emitting);
 }
 
 }  // namespace engine

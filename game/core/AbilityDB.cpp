@@ -1,5 +1,6 @@
 #include "game/core/AbilityDB.hpp"
 
+#include "engine/core/Fields.hpp"
 #include "game/core/TableLoad.hpp"
 
 namespace Vantor {
@@ -17,5 +18,7 @@ std::vector<Ability> AbilityDB::LoadClone() {
   for (const Ability& entry : Load()) clones.push_back(entry.Clone());
   return clones;
 }
+
+void AbilityDB::Reflect(engine::Fields& f) { f("abilityList", abilityList); }
 
 }  // namespace Vantor

@@ -1,5 +1,6 @@
 #include "game/core/FPSWeaponDB.hpp"
 
+#include "engine/core/Fields.hpp"
 #include "game/core/TableLoad.hpp"
 
 namespace Vantor {
@@ -11,5 +12,7 @@ const std::vector<engine::Ref<FPSWeapon>>& FPSWeaponDB::Load() {
   const FPSWeaponDB* db = LoadDB();
   return db ? db->weaponList : none;
 }
+
+void FPSWeaponDB::Reflect(engine::Fields& f) { f("weaponList", weaponList); }
 
 }  // namespace Vantor

@@ -1,5 +1,6 @@
 #include "game/core/PerkDB.hpp"
 
+#include "engine/core/Fields.hpp"
 #include "game/core/TableLoad.hpp"
 
 namespace Vantor {
@@ -17,5 +18,7 @@ std::vector<Perk> PerkDB::LoadClone() {
   for (const Perk& entry : Load()) clones.push_back(entry.Clone());
   return clones;
 }
+
+void PerkDB::Reflect(engine::Fields& f) { f("perkList", perkList); }
 
 }  // namespace Vantor

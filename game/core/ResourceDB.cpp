@@ -1,5 +1,6 @@
 #include "game/core/ResourceDB.hpp"
 
+#include "engine/core/Fields.hpp"
 #include "game/core/TableLoad.hpp"
 
 namespace Vantor {
@@ -17,5 +18,7 @@ std::vector<Rsc> ResourceDB::LoadClone() {
   for (const Rsc& entry : Load()) clones.push_back(entry.Clone());
   return clones;
 }
+
+void ResourceDB::Reflect(engine::Fields& f) { f("rscList", rscList); }
 
 }  // namespace Vantor

@@ -1,5 +1,7 @@
 #include "game/units/UnitStat.hpp"
 
+#include "engine/core/Fields.hpp"
+
 namespace Vantor {
 
 UnitStat UnitStat::Clone() const {
