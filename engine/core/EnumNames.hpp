@@ -1,9 +1,10 @@
 #pragma once
-// Enumerations written in data by name ("ScaleWithScreenSize"). Declare the names once, next to the enum and in its
-// namespace:
+// Enumerations written in data by name ("ScaleWithScreenSize", the game's "Continous"). Declare the names once,
+// next to the enum and in its namespace:
 //     ENGINE_ENUM_NAMES(ScaleMode, {{ScaleMode::ConstantPixelSize, "ConstantPixelSize"}, ...})
-// A field of such an enum loads and saves the name; an unknown name is a load error naming the choices, never a
-// silent default. Light to include: no JSON here (Fields does the reading and writing).
+// A field of such an enum loads a name, or the number of one of the values (files written before the names keep
+// loading), and saves the name. Anything else is a load error naming the choices, never a silent default. Light to
+// include: no JSON here (Fields does the reading and writing).
 #include <span>
 #include <type_traits>
 

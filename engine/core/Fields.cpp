@@ -202,7 +202,9 @@ bool Fields::EnumValue(int64_t& number, const EnumTable* names) {
   const nlohmann::json& j = *slot_.in;
   std::string choices;
   for (size_t i = 0; i < names->count; ++i) {
-    if (j.is_string() && j.get_ref<const std::string&>() == names->name(i)) {
+    bool named = j.is_string() && j.get_ref<const std::string&>() == names->name(i);
+    bool numbered = j.is_number_integer() && j.get<int64_t>() == names->number(i);
+    if (named || numbered) {
       number = names->number(i);
       return true;
     }
