@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/ui/CanvasGroup.hpp"

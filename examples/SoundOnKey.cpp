@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/audio/AudioSource.hpp"
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"

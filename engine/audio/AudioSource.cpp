@@ -7,7 +7,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"

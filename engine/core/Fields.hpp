@@ -2,26 +2,32 @@
 // One description of a type's fields serves loading from data, saving, and remapping references in template
 // copies. A component or record declares `void Reflect(engine::Fields& f)` and lists its fields in its .cpp:
 //     void Walker::Reflect(engine::Fields& f) { f("speed", speed)("target", target)("stats", stats); }
-// Supported field types: anything nlohmann-json converts (numbers, bools, texts, enums, math types), weak handles
-// (Ref<T>), nested types that have Reflect, and std::vector of those.
+// Supported field types: numbers, bools, texts, enums (by name when they have names, engine/core/EnumNames.hpp),
+// the math types (Vec2, Vec3, Vec4, Quat, Color), maps of texts to colours, weak handles (Ref<T>), nested types
+// that have Reflect, and std::vector of those.
 //
-// This header only declares Fields, so that headers stay cheap to include. The bodies of its templates read and
-// write JSON and live in engine/core/FieldsJson.hpp: a .cpp that defines a Reflect includes that one.
+// Cheap to include: the templates here only walk a type's fields; every JSON value is read and written by the
+// functions of Fields.cpp, so neither this header nor a Reflect body needs the JSON library.
 #include <nlohmann/json_fwd.hpp>
 
-#include <exception>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include <glm/fwd.hpp>
+
+#include "engine/core/EnumNames.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine {
 
 class Fields;
 class GameObject;
+struct Color;
 
 /// What a reference field may point at: a test that an object is of the handle's target type, and that type's
 /// name for messages ("GameObject", a component's registered name, or "component").
@@ -78,7 +84,13 @@ class Fields {
 
   /// Describes one field: loads, saves or remaps `value` by mode. Chains: f("a", a)("b", b).
   template <class T>
-  Fields& operator()(std::string_view name, T& value);
+  Fields& operator()(std::string_view name, T& value) {
+    if (EnterField(name)) {
+      Value(value);
+      LeaveField();
+    }
+    return *this;
+  }
 
   /// An asset field: a data-relative path to a file (image, sound clip), read and written like a text. When loading,
   /// a path that is given must name an existing file inside the data folder (DataFolder::Resolve's rules), or it
@@ -90,7 +102,12 @@ class Fields {
   /// Loads a Reflectable from a JSON object, reporting keys that name no field.
   template <class T>
   static void LoadObject(const nlohmann::json& source, const std::string& pointer, T& value,
-                         std::vector<FieldError>& errors, const RefResolver& resolver);
+                         std::vector<FieldError>& errors, const RefResolver& resolver) {
+    if (!IsObject(source, pointer, errors)) return;
+    Fields fields = ForLoad(source, pointer, errors, resolver);
+    value.Reflect(fields);
+    fields.ReportUnknownKeys();
+  }
 
   /// Marks a key the enclosing format uses itself (a component entry's "type"): it is never an unknown key, and a
   /// field that `owner` (a type name, for the message) describes under that name is refused (an error when
@@ -110,30 +127,109 @@ class Fields {
 
  private:
   void CheckAssetPath(const std::string& at, const std::string& path);
+  // The value being described: the JSON read from (Load; nullptr when the data does not give it) or written to
+  // (Save), and its JSON pointer for messages. Remapping needs neither.
+  struct Slot {
+    const nlohmann::json* in = nullptr;
+    nlohmann::json* out = nullptr;
+    std::string pointer;
+  };
+
   Fields() = default;
   bool IsReserved(std::string_view name) const {
     for (const auto& key : reserved_)
       if (key == name) return true;
     return false;
   }
-  static std::string Describe(const std::exception& e);
+  static bool IsObject(const nlohmann::json& source, const std::string& pointer, std::vector<FieldError>& errors);
   template <class T>
   static const RefTarget& TargetOf(const Ref<T>&) {
     return RefTargetOf<T>();
   }
 
-  // nlohmann converts freely between booleans and numbers and truncates 2.5 to 2; data must say what it means.
+  // The walk over one value, by its kind. Containers recurse; every JSON value is handled by the non-template
+  // functions below.
   template <class T>
-  bool CheckNumber(const nlohmann::json& j, const std::string& pointer);
+  void Value(T& value) {
+    if constexpr (std::is_base_of_v<RefBase, T>) {
+      RefValue(value, TargetOf(value));
+    } else if constexpr (Reflectable<T>) {
+      if (mode_ == Mode::RemapRefs) {
+        value.Reflect(*this);
+        return;
+      }
+      Fields nested;
+      if (!BeginObject(nested)) return;
+      value.Reflect(nested);
+      nested.ReportUnknownKeys();
+    } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
+      size_t count = value.size();
+      if (!BeginArray(count)) return;
+      if (mode_ == Mode::Load) {
+        value.clear();
+        value.resize(count);
+      }
+      for (size_t i = 0; i < count; ++i) {
+        Slot outer = EnterElement(i);
+        Value(value[i]);
+        slot_ = std::move(outer);
+      }
+    } else if constexpr (std::is_enum_v<T>) {
+      int64_t number = static_cast<int64_t>(value);
+      const EnumTable* names = nullptr;
+      if constexpr (NamedEnum<T>) names = &EnumTableOf<T>();
+      if (EnumValue(number, names)) value = static_cast<T>(number);
+    } else if (mode_ != Mode::RemapRefs) {
+      Leaf(value);
+    }
+  }
 
+  // Field and element slots. EnterField answers false when the field is not to be walked (a reserved name, or a
+  // load whose data does not give it).
+  bool EnterField(std::string_view name);
+  void LeaveField() { slot_ = {}; }
+  Slot EnterElement(size_t index);
+  // Containers: false (with an error when loading) when the data is not of the right shape; BeginArray sets
+  // `count` to the data's length when loading.
+  bool BeginObject(Fields& nested);
+  bool BeginArray(size_t& count);
+  // Values.
+  void RefValue(RefBase& ref, const RefTarget& target);
+  // The names of a named enum, for the functions that do not know its type.
+  struct EnumTable {
+    size_t count;
+    const char* (*name)(size_t index);
+    int64_t (*number)(size_t index);
+  };
+  template <class E>
+  static const EnumTable& EnumTableOf() {
+    static const EnumTable table{EngineEnumNames(E{}).size(), [](size_t i) { return EngineEnumNames(E{})[i].name; },
+                                 [](size_t i) { return static_cast<int64_t>(EngineEnumNames(E{})[i].value); }};
+    return table;
+  }
+  /// The value of an enum as a number, with its names when it has them (nullptr: none); true with `number` set
+  /// when loading read one.
+  bool EnumValue(int64_t& number, const EnumTable* names);
+  void Leaf(bool& value);
+  void Leaf(int& value);
+  void Leaf(unsigned& value);
+  void Leaf(long& value);
+  void Leaf(unsigned long& value);
+  void Leaf(long long& value);
+  void Leaf(unsigned long long& value);
+  void Leaf(float& value);
+  void Leaf(double& value);
+  void Leaf(std::string& value);
+  void Leaf(glm::vec2& value);
+  void Leaf(glm::vec3& value);
+  void Leaf(glm::vec4& value);
+  void Leaf(glm::quat& value);
+  void Leaf(Color& value);
+  void Leaf(std::map<std::string, Color>& value);  // read and written whole, as one JSON object
   template <class T>
-  void LoadValue(const nlohmann::json& j, const std::string& pointer, T& value);
-
+  void LoadLeaf(T& value);
   template <class T>
-  void SaveValue(nlohmann::json& j, const T& value);
-
-  template <class T>
-  void RemapValue(T& value);
+  void SaveLeaf(const T& value);
 
   Mode mode_ = Mode::Load;
   const nlohmann::json* source_ = nullptr;
@@ -146,6 +242,7 @@ class Fields {
   RefResolver resolver_;
   RefWriter writer_;
   RefRemapper remapper_;
+  Slot slot_;
 };
 
 }  // namespace engine

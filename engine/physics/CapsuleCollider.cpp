@@ -1,6 +1,6 @@
 #include "engine/physics/CapsuleCollider.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/physics/Collider.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/PhysicsWorld.hpp"

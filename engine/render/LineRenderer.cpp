@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Strip.hpp"
 

@@ -1,6 +1,6 @@
 #include "engine/render/Material.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 
 namespace engine {
 

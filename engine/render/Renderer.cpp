@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 
 namespace engine {
 

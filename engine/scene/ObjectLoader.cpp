@@ -6,7 +6,8 @@
 #include <set>
 
 #include "engine/core/DataFolder.hpp"
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
+#include "engine/core/Json.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 

@@ -2,7 +2,8 @@
 
 #include <unordered_map>
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
+#include "engine/core/Json.hpp"
 #include "engine/scene/Resources.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/Button.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/UIActions.hpp"

@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasGroup.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/VerticalLayoutGroup.hpp"

@@ -1,6 +1,6 @@
 #include "engine/ui/RectTransform.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/ElementPlacement.hpp"

@@ -1,6 +1,6 @@
 #include "engine/ui/Selectable.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/ToggleGroup.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Toggle.hpp"
 

@@ -1,7 +1,6 @@
 #include "game/core/FPSWeapon.hpp"
 
-#include "engine/core/FieldsJson.hpp"
-
+#include "engine/core/Fields.hpp"
 
 namespace Vantor {
 

@@ -1,6 +1,6 @@
 #include "game/core/PerkDB.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "game/core/TableLoad.hpp"
 
 namespace Vantor {

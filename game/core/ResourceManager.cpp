@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/Log.hpp"
 #include "game/abilities/PerkManager.hpp"
 #include "game/core/ResourceDB.hpp"

@@ -1,6 +1,6 @@
 #include "game/core/Rsc.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 
 namespace Vantor {
 

@@ -1,6 +1,6 @@
 #include "game/creeps/Creep_DeathTimer.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/Log.hpp"
 #include "game/creeps/UnitCreep.hpp"
 

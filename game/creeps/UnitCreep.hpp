@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumNames.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
@@ -21,6 +22,10 @@ class PathTD;
 
 /// Role of a creep: Offense fights defenders, Support helps its own side, Defense is on the player's side.
 enum class _CreepType { Default = 0, Offense = 1, Support = 2, Defense = 3 };
+ENGINE_ENUM_NAMES(_CreepType, {{_CreepType::Default, "Default"},
+                               {_CreepType::Offense, "Offense"},
+                               {_CreepType::Support, "Support"},
+                               {_CreepType::Defense, "Defense"}})
 
 class UnitCreep : public Unit {
   ENGINE_COMPONENT(UnitCreep)

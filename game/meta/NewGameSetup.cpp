@@ -1,6 +1,6 @@
 #include "game/meta/NewGameSetup.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "game/meta/LevelInfo.hpp"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/EnumNames.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Ref.hpp"
 #include "game/paths/Wave.hpp"
@@ -17,8 +18,12 @@ class UnitCreep;
 
 /// When the next wave starts: on a timer, once the field is clear, or when the player calls it.
 enum class _SpawnMode { Continous = 0, WaveCleared = 1, Round = 2 };
+ENGINE_ENUM_NAMES(_SpawnMode, {{_SpawnMode::Continous, "Continous"},
+                               {_SpawnMode::WaveCleared, "WaveCleared"},
+                               {_SpawnMode::Round, "Round"}})
 /// The authored list of waves, or endless generated ones.
 enum class _SpawnLimit { Finite = 0, Infinite = 1 };
+ENGINE_ENUM_NAMES(_SpawnLimit, {{_SpawnLimit::Finite, "Finite"}, {_SpawnLimit::Infinite, "Infinite"}})
 
 class SpawnManager : public engine::Component {
   ENGINE_COMPONENT(SpawnManager)

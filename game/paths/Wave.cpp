@@ -1,8 +1,7 @@
 #include "game/paths/Wave.hpp"
 
 #include <algorithm>
-#include "engine/core/FieldsJson.hpp"
-
+#include "engine/core/Fields.hpp"
 
 namespace Vantor {
 

@@ -1,6 +1,6 @@
 #include "game/units/AnimatedDefender.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/units/UnitAnimation.hpp"
 

@@ -1,6 +1,6 @@
 #include "game/units/DAType.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 
 namespace Vantor {
 

@@ -1,6 +1,6 @@
 #include "game/units/DamageTableDB.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/scene/Resources.hpp"
 
 namespace Vantor {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/EnumNames.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
@@ -365,5 +366,11 @@ class Unit : public engine::Component {
   std::vector<engine::RoutineHandle> groundings_;
   int nextGrantSerial_ = 0;
 };
+
+ENGINE_ENUM_NAMES(Unit::_TargetPriority, {{Unit::_TargetPriority::Nearest, "Nearest"},
+                                         {Unit::_TargetPriority::Weakest, "Weakest"},
+                                         {Unit::_TargetPriority::Toughest, "Toughest"},
+                                         {Unit::_TargetPriority::First, "First"},
+                                         {Unit::_TargetPriority::Random, "Random"}})
 
 }  // namespace Vantor

@@ -1,7 +1,7 @@
 #include "game/units/UnitAudio.hpp"
 
 #include "engine/audio/AudioSource.hpp"
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "game/units/Unit.hpp"

@@ -1,6 +1,6 @@
 #include "game/units/UnitStat.hpp"
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "game/units/ShootObject.hpp"
 
 namespace Vantor {

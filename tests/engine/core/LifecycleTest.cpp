@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/World.hpp"
 
 using namespace engine;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/DataFolder.hpp"
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/ComponentRegistry.hpp"

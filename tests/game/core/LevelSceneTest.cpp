@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/DataFolder.hpp"
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/World.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"

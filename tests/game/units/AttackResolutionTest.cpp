@@ -1,12 +1,13 @@
 // Resolving one attack at launch, with the shared generator seeded so that every roll is known in advance.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <fstream>
 
 #include "UnitTestWorld.hpp"
 #include "engine/core/DataFolder.hpp"
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/Resources.hpp"
 #include "game/units/DamageTableDB.hpp"

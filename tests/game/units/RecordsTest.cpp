@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 
-#include "engine/core/FieldsJson.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/Random.hpp"
 #include "game/units/Buff.hpp"
 #include "game/units/UnitStat.hpp"
