@@ -1,11 +1,8 @@
 #pragma once
-// Subcommands of the `vantor` executable. Each lives in its own file and registers itself with
-// VANTOR_COMMAND, so adding one never touches main.cpp.
+// Subcommands of the `vantor` executable. Each lives in its own file; main.cpp adds them, in its one list.
 #include <CLI/CLI.hpp>
 
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace app {
 
@@ -18,19 +15,15 @@ struct GlobalOptions {
   uint64_t seed = 0;
 };
 
-/// Adds a subcommand to `parent`; the callback it installs runs the command and stores its exit code.
-using CommandSetup = std::function<void(CLI::App& parent, const GlobalOptions& options, int& exitCode)>;
-
-std::vector<CommandSetup>& CommandSetups();
-
-struct CommandRegistration {
-  explicit CommandRegistration(CommandSetup setup) { CommandSetups().push_back(std::move(setup)); }
-};
+// Each adds its subcommand to `parent`; the callback it installs runs the command and stores its exit code in
+// `exitCode`. `options` and `exitCode` must outlive the parse (main's own locals).
+/// `prefs`: read and edit the saved progress (PrefsCommand.cpp).
+void AddPrefsCommand(CLI::App& parent, const GlobalOptions& options, int& exitCode);
+/// `run`: play a level with nobody building (RunCommand.cpp).
+void AddRunCommand(CLI::App& parent, const GlobalOptions& options, int& exitCode);
+/// `screenshot`: render a scene off screen (ScreenshotCommand.cpp).
+void AddScreenshotCommand(CLI::App& parent, const GlobalOptions& options, int& exitCode);
+/// `validate`: load every file of a data folder and report every error (ValidateCommand.cpp).
+void AddValidateCommand(CLI::App& parent, const GlobalOptions& options, int& exitCode);
 
 }  // namespace app
-
-#define VANTOR_COMMAND_CONCAT2(a, b) a##b
-#define VANTOR_COMMAND_CONCAT(a, b) VANTOR_COMMAND_CONCAT2(a, b)
-/// Registers a subcommand: VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& o, int& code) {...});
-#define VANTOR_COMMAND(setup) \
-  static const app::CommandRegistration VANTOR_COMMAND_CONCAT(vantorCommand_, __LINE__)(setup)

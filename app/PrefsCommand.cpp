@@ -179,7 +179,7 @@ int Delete(const GlobalOptions& options, const PrefsArgs& args) {
 
 }  // namespace
 
-VANTOR_COMMAND([](CLI::App& parent, const GlobalOptions& options, int& exitCode) {
+void AddPrefsCommand(CLI::App& parent, const GlobalOptions& options, int& exitCode) {
   auto args = std::make_shared<PrefsArgs>();
   CLI::App* prefs = parent.add_subcommand("prefs", "Read and edit the saved progress (for support and debugging)");
   prefs->require_subcommand(1);
@@ -213,6 +213,6 @@ VANTOR_COMMAND([](CLI::App& parent, const GlobalOptions& options, int& exitCode)
   del->add_option("KEY", args->key, "The key")->required();
   del->fallthrough();
   del->callback([&options, &exitCode, args] { exitCode = Delete(options, *args); });
-});
+}
 
 }  // namespace app

@@ -207,7 +207,7 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
 
 }  // namespace app
 
-VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& global, int& exitCode) {
+void app::AddRunCommand(CLI::App& parent, const app::GlobalOptions& global, int& exitCode) {
   auto options = std::make_shared<app::RunOptions>();
   CLI::App* run = parent.add_subcommand(
       "run",
@@ -236,4 +236,4 @@ VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& global, int& exitC
     uint64_t seed = seedOption->count() > 0 ? options->seed : global.seed;
     exitCode = app::RunLevel(global, *options, seeded, seed);
   });
-});
+}

@@ -37,7 +37,7 @@ int TakeScreenshot(const ScreenshotOptions& o) {
 
 }  // namespace
 
-VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& global, int& exitCode) {
+void app::AddScreenshotCommand(CLI::App& parent, const app::GlobalOptions& global, int& exitCode) {
   auto options = std::make_shared<ScreenshotOptions>();
   CLI::App* cmd = parent.add_subcommand("screenshot", "Render a scene off screen and save a PNG");
   cmd->add_option("--scene", options->scene, "Scene to render");
@@ -51,4 +51,4 @@ VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& global, int& exitC
     engine::DataFolder::SetRoot(global.dataDir);
     exitCode = TakeScreenshot(*options);
   });
-});
+}

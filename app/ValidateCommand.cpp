@@ -16,7 +16,7 @@ std::string Count(size_t n, const std::string& one, const std::string& many) {
 }
 }  // namespace
 
-VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& options, int& exitCode) {
+void app::AddValidateCommand(CLI::App& parent, const app::GlobalOptions& options, int& exitCode) {
   auto* command = parent.add_subcommand("validate", "Load every scene, template and table; report every error");
   auto folder = std::make_shared<std::string>();
   command->add_option("DIR", *folder, "Data folder to check (default: the --data folder)")
@@ -35,4 +35,4 @@ VANTOR_COMMAND([](CLI::App& parent, const app::GlobalOptions& options, int& exit
               << Count(report.errors.size(), "error", "errors") << "\n";
     exitCode = report.errors.empty() ? 0 : 1;
   });
-});
+}

@@ -9,19 +9,20 @@
 #include "app/Commands.hpp"
 #include "app/NumberChecks.hpp"
 #include "app/Play.hpp"
+#include "engine/RegisterEngineTypes.hpp"
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/store/PlayerPrefs.hpp"
-
-namespace app {
-std::vector<CommandSetup>& CommandSetups() {
-  static std::vector<CommandSetup> setups;
-  return setups;
-}
-}  // namespace app
+#include "examples/RegisterExampleTypes.hpp"
+#include "game/RegisterGameTypes.hpp"
 
 int main(int argc, char** argv) {
+  // Every component type a scene or template may name, before anything loads.
+  engine::RegisterEngineTypes();
+  Vantor::RegisterGameTypes();
+  examples::RegisterExampleTypes();  // the sample scenes
+
   CLI::App cli{"Vantor - a tower-defence game of Maori tradition"};
   cli.set_version_flag("--version", std::string("vantor ") + VANTOR_VERSION);
   cli.option_defaults()->always_capture_default();  // every --help shows the defaults
@@ -42,7 +43,10 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", play.scene, "Scene to start in")->default_str("Level01");
 
   int exitCode = 0;
-  for (const auto& setup : app::CommandSetups()) setup(cli, options, exitCode);
+  app::AddPrefsCommand(cli, options, exitCode);
+  app::AddRunCommand(cli, options, exitCode);
+  app::AddScreenshotCommand(cli, options, exitCode);
+  app::AddValidateCommand(cli, options, exitCode);
   cli.require_subcommand(0, 1);
 
   try {

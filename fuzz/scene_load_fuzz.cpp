@@ -1,5 +1,7 @@
 // libFuzzer target for the scene and template loader: any bytes must give either a loaded tree or errors, never a
 // crash, a hang or a leak. A template that loads must also save and load back.
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/RegisterEngineTypes.hpp"
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
@@ -16,6 +19,7 @@
 #include "engine/scene/ObjectLoader.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SaveTemplate.hpp"
+#include "game/RegisterGameTypes.hpp"
 
 namespace {
 
@@ -58,12 +62,13 @@ class FuzzMarker : public engine::Component {
   }
 };
 
-ENGINE_REGISTER_COMPONENT(FuzzProbe);
-ENGINE_REGISTER_COMPONENT(FuzzMarker);
-
-// A small data folder, so that {"template": ...} references have something real to find: a good and a bad
-// template, a link (refused), and a copy of the game's tables.
+// The component types, and a small data folder, so that {"template": ...} references have something real to find:
+// a good and a bad template, a link (refused), and a copy of the game's tables.
 void MakeDataFolder() {
+  engine::RegisterEngineTypes();
+  Vantor::RegisterGameTypes();
+  engine::ComponentRegistry::Register<FuzzProbe>();
+  engine::ComponentRegistry::Register<FuzzMarker>();
   namespace fs = std::filesystem;
   fs::path root = fs::temp_directory_path() / "vantor-scene-fuzz";
   std::error_code ec;

@@ -7,15 +7,13 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(AudioSource);
 
 // Only the authored fields are copied: a copy starts silent and owns no mixer channel.
 AudioSource::AudioSource(const AudioSource& other)
@@ -111,5 +109,11 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 void AudioSource::OnDestroy() { Stop(); }
+
+void AudioSource::Reflect(Fields& f) {
+  Component::Reflect(f);
+  f.Asset("clip", clip)("volume", volume)("loop", loop)("playOnAwake", playOnAwake)("mute", mute)(
+      "ignoreListenerVolume", ignoreListenerVolume);
+}
 
 }  // namespace engine

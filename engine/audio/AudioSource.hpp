@@ -47,11 +47,7 @@ class AudioSource : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  void Reflect(Fields& f) override {
-    Component::Reflect(f);
-    f.Asset("clip", clip)("volume", volume)("loop", loop)("playOnAwake", playOnAwake)("mute", mute)(
-        "ignoreListenerVolume", ignoreListenerVolume);
-  }
+  void Reflect(Fields& f) override;
 
  private:
   std::shared_ptr<AudioClip> Loaded() const;

@@ -1,25 +1,33 @@
 #pragma once
 // One description of a type's fields serves loading from data, saving, and remapping references in template
-// copies. A component or record lists its fields in `void Reflect(engine::Fields& f)`:
-//     void Reflect(engine::Fields& f) { f("speed", speed)("target", target)("stats", stats); }
-// Supported field types: anything nlohmann-json converts (numbers, bools, texts, enums, math types), weak handles
-// (Ref<T>), nested types that have Reflect, and std::vector of those.
-#include <cmath>
+// copies. A component or record declares `void Reflect(engine::Fields& f)` and lists its fields in its .cpp:
+//     void Walker::Reflect(engine::Fields& f) { f("speed", speed)("target", target)("stats", stats); }
+// Supported field types: numbers, bools, texts, enums (by name when they have names, engine/core/EnumNames.hpp),
+// the math types (Vec2, Vec3, Vec4, Quat, Color), maps of texts to colours, weak handles (Ref<T>), nested types
+// that have Reflect, and std::vector of those.
+//
+// Cheap to include: the templates here only walk a type's fields; every JSON value is read and written by the
+// functions of Fields.cpp, so neither this header nor a Reflect body needs the JSON library.
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <functional>
-#include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Json.hpp"
+#include <glm/fwd.hpp>
+
+#include "engine/core/EnumNames.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine {
 
 class Fields;
 class GameObject;
+struct Color;
 
 /// What a reference field may point at: a test that an object is of the handle's target type, and that type's
 /// name for messages ("GameObject", a component's registered name, or "component").
@@ -74,26 +82,12 @@ class Fields {
 
   Mode mode() const { return mode_; }
 
+  /// Describes one field: loads, saves or remaps `value` by mode. Chains: f("a", a)("b", b).
   template <class T>
   Fields& operator()(std::string_view name, T& value) {
-    if (mode_ != Mode::RemapRefs && IsReserved(name)) {
-      if (mode_ == Mode::Load)
-        AddError(pointer_ + "/" + std::string(name),
-                 owner_ + " describes a field named \"" + std::string(name) + "\", a key the file format keeps " +
-                     "for itself; " + owner_ + " must describe that field under another name");
-      return *this;
-    }
-    switch (mode_) {
-      case Mode::Load:
-        visited_.emplace_back(name);
-        if (source_->contains(name)) LoadValue((*source_)[std::string(name)], pointer_ + "/" + std::string(name), value);
-        break;
-      case Mode::Save:
-        SaveValue((*target_)[std::string(name)], value);
-        break;
-      case Mode::RemapRefs:
-        RemapValue(value);
-        break;
+    if (EnterField(name)) {
+      Value(value);
+      LeaveField();
     }
     return *this;
   }
@@ -102,15 +96,14 @@ class Fields {
   /// a path that is given must name an existing file inside the data folder (DataFolder::Resolve's rules), or it
   /// is an error at the field, like a reference to nothing.
   Fields& Asset(std::string_view name, std::string& path);
+  /// A list of asset paths (a group of sound clips, say); each entry is checked like a single asset field.
+  Fields& Asset(std::string_view name, std::vector<std::string>& paths);
 
   /// Loads a Reflectable from a JSON object, reporting keys that name no field.
   template <class T>
   static void LoadObject(const nlohmann::json& source, const std::string& pointer, T& value,
                          std::vector<FieldError>& errors, const RefResolver& resolver) {
-    if (!source.is_object()) {
-      errors.push_back({pointer, "expected an object"});
-      return;
-    }
+    if (!IsObject(source, pointer, errors)) return;
     Fields fields = ForLoad(source, pointer, errors, resolver);
     value.Reflect(fields);
     fields.ReportUnknownKeys();
@@ -133,96 +126,110 @@ class Fields {
   const std::string& pointer() const { return pointer_; }
 
  private:
+  void CheckAssetPath(const std::string& at, const std::string& path);
+  // The value being described: the JSON read from (Load; nullptr when the data does not give it) or written to
+  // (Save), and its JSON pointer for messages. Remapping needs neither.
+  struct Slot {
+    const nlohmann::json* in = nullptr;
+    nlohmann::json* out = nullptr;
+    std::string pointer;
+  };
+
   Fields() = default;
   bool IsReserved(std::string_view name) const {
     for (const auto& key : reserved_)
       if (key == name) return true;
     return false;
   }
-  static std::string Describe(const std::exception& e);
+  static bool IsObject(const nlohmann::json& source, const std::string& pointer, std::vector<FieldError>& errors);
   template <class T>
   static const RefTarget& TargetOf(const Ref<T>&) {
     return RefTargetOf<T>();
   }
 
-  // nlohmann converts freely between booleans and numbers and truncates 2.5 to 2; data must say what it means.
+  // The walk over one value, by its kind. Containers recurse; every JSON value is handled by the non-template
+  // functions below.
   template <class T>
-  bool CheckNumber(const nlohmann::json& j, const std::string& pointer) {
-    if constexpr (std::is_same_v<T, bool>) {
-      if (j.is_boolean()) return true;
-      errors_->push_back({pointer, "expected true or false"});
-      return false;
-    } else if constexpr (std::is_integral_v<T>) {
-      bool fits = false;
-      if (j.is_number_unsigned()) fits = j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
-      else if (j.is_number_integer())
-        fits = j.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
-               (j.get<int64_t>() < 0 || static_cast<uint64_t>(j.get<int64_t>()) <=
-                                            static_cast<uint64_t>(std::numeric_limits<T>::max()));
-      if (fits) return true;
-      errors_->push_back({pointer, "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
-                                       " to " + std::to_string(std::numeric_limits<T>::max())});
-      return false;
-    } else if constexpr (std::is_floating_point_v<T>) {
-      // 1e39 read into a float is infinity, which cannot even be saved again.
-      if (j.is_number() && std::isfinite(static_cast<T>(j.get<double>()))) return true;
-      errors_->push_back({pointer, j.is_number() ? "expected a finite number" : "expected a number"});
-      return false;
-    } else {
-      return true;
-    }
-  }
-
-  template <class T>
-  void LoadValue(const nlohmann::json& j, const std::string& pointer, T& value) {
+  void Value(T& value) {
     if constexpr (std::is_base_of_v<RefBase, T>) {
-      if (resolver_) resolver_(value, TargetOf(value), j, pointer);
+      RefValue(value, TargetOf(value));
     } else if constexpr (Reflectable<T>) {
-      LoadObject(j, pointer, value, *errors_, resolver_);
-    } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
-      if (!j.is_array()) {
-        errors_->push_back({pointer, "expected an array"});
+      if (mode_ == Mode::RemapRefs) {
+        value.Reflect(*this);
         return;
       }
-      value.clear();
-      value.resize(j.size());
-      for (size_t i = 0; i < j.size(); ++i) LoadValue(j[i], pointer + "/" + std::to_string(i), value[i]);
-    } else {
-      if (!CheckNumber<T>(j, pointer)) return;
-      try {
-        value = j.get<T>();
-      } catch (const std::exception& e) {
-        errors_->push_back({pointer, Describe(e)});
+      Fields nested;
+      if (!BeginObject(nested)) return;
+      value.Reflect(nested);
+      nested.ReportUnknownKeys();
+    } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
+      size_t count = value.size();
+      if (!BeginArray(count)) return;
+      if (mode_ == Mode::Load) {
+        value.clear();
+        value.resize(count);
       }
+      for (size_t i = 0; i < count; ++i) {
+        Slot outer = EnterElement(i);
+        Value(value[i]);
+        slot_ = std::move(outer);
+      }
+    } else if constexpr (std::is_enum_v<T>) {
+      int64_t number = static_cast<int64_t>(value);
+      const EnumTable* names = nullptr;
+      if constexpr (NamedEnum<T>) names = &EnumTableOf<T>();
+      if (EnumValue(number, names)) value = static_cast<T>(number);
+    } else if (mode_ != Mode::RemapRefs) {
+      Leaf(value);
     }
   }
 
-  template <class T>
-  void SaveValue(nlohmann::json& j, const T& value) {
-    if constexpr (std::is_base_of_v<RefBase, T>) {
-      j = writer_ ? writer_(value) : nlohmann::json();
-    } else if constexpr (Reflectable<T>) {
-      j = nlohmann::json::object();
-      Fields nested = ForSave(j, writer_);
-      const_cast<T&>(value).Reflect(nested);
-    } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
-      j = nlohmann::json::array();
-      for (const auto& element : value) SaveValue(j.emplace_back(), element);
-    } else {
-      j = value;
-    }
+  // Field and element slots. EnterField answers false when the field is not to be walked (a reserved name, or a
+  // load whose data does not give it).
+  bool EnterField(std::string_view name);
+  void LeaveField() { slot_ = {}; }
+  Slot EnterElement(size_t index);
+  // Containers: false (with an error when loading) when the data is not of the right shape; BeginArray sets
+  // `count` to the data's length when loading.
+  bool BeginObject(Fields& nested);
+  bool BeginArray(size_t& count);
+  // Values.
+  void RefValue(RefBase& ref, const RefTarget& target);
+  // The names of a named enum, for the functions that do not know its type.
+  struct EnumTable {
+    size_t count;
+    const char* (*name)(size_t index);
+    int64_t (*number)(size_t index);
+  };
+  template <class E>
+  static const EnumTable& EnumTableOf() {
+    static const EnumTable table{EngineEnumNames(E{}).size(), [](size_t i) { return EngineEnumNames(E{})[i].name; },
+                                 [](size_t i) { return static_cast<int64_t>(EngineEnumNames(E{})[i].value); }};
+    return table;
   }
-
+  /// The value of an enum as a number, with its names when it has them (nullptr: none); true with `number` set
+  /// when loading read one.
+  bool EnumValue(int64_t& number, const EnumTable* names);
+  void Leaf(bool& value);
+  void Leaf(int& value);
+  void Leaf(unsigned& value);
+  void Leaf(long& value);
+  void Leaf(unsigned long& value);
+  void Leaf(long long& value);
+  void Leaf(unsigned long long& value);
+  void Leaf(float& value);
+  void Leaf(double& value);
+  void Leaf(std::string& value);
+  void Leaf(glm::vec2& value);
+  void Leaf(glm::vec3& value);
+  void Leaf(glm::vec4& value);
+  void Leaf(glm::quat& value);
+  void Leaf(Color& value);
+  void Leaf(std::map<std::string, Color>& value);  // read and written whole, as one JSON object
   template <class T>
-  void RemapValue(T& value) {
-    if constexpr (std::is_base_of_v<RefBase, T>) {
-      value.SetId(remapper_(value.id()));
-    } else if constexpr (Reflectable<T>) {
-      value.Reflect(*this);
-    } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
-      for (auto& element : value) RemapValue(element);
-    }
-  }
+  void LoadLeaf(T& value);
+  template <class T>
+  void SaveLeaf(const T& value);
 
   Mode mode_ = Mode::Load;
   const nlohmann::json* source_ = nullptr;
@@ -235,6 +242,7 @@ class Fields {
   RefResolver resolver_;
   RefWriter writer_;
   RefRemapper remapper_;
+  Slot slot_;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Turns SDL events into input events for the current world (the window delivers every polled event here).
 // Engine-only: game code reads engine/input/Input.hpp.
-#include <SDL2/SDL_events.h>
+#include "engine/render/SdlForward.hpp"
 
 namespace engine {
 namespace Input {

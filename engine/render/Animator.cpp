@@ -2,15 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Animator);
 namespace {
 constexpr float kMinLength = 1.0f / 60.0f;
 float LengthOf(const AnimationState& s) { return s.length > 0 ? s.length : kMinLength; }
@@ -102,6 +101,17 @@ void Animator::Sample() {
       if (SpriteRenderer* sprite = Sprite()) sprite->color = {v.x, v.y, v.z, v.w};
     }
   }
+}
+
+void AnimationTween::Reflect(Fields& f) { f("property", property)("from", from)("to", to)("ease", ease); }
+
+void AnimationState::Reflect(Fields& f) {
+  f("name", name)("length", length)("loop", loop)("frames", frames)("tweens", tweens);
+}
+
+void Animator::Reflect(Fields& f) {
+  Component::Reflect(f);
+  f("states", states)("defaultState", defaultState)("speed", speed);
 }
 
 }  // namespace engine

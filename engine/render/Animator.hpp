@@ -26,7 +26,7 @@ struct AnimationTween {
   Vec4 to{0, 0, 0, 0};
   /// "linear" or "smooth" (ease in and out).
   std::string ease = "linear";
-  void Reflect(Fields& f) { f("property", property)("from", from)("to", to)("ease", ease); }
+  void Reflect(Fields& f);
 };
 
 struct AnimationState {
@@ -36,7 +36,7 @@ struct AnimationState {
   bool loop = false;
   std::vector<std::string> frames;
   std::vector<AnimationTween> tweens;
-  void Reflect(Fields& f) { f("name", name)("length", length)("loop", loop)("frames", frames)("tweens", tweens); }
+  void Reflect(Fields& f);
 };
 
 class Animator : public Component {
@@ -67,10 +67,7 @@ class Animator : public Component {
   void Awake() override;
   void Update() override;
 
-  void Reflect(Fields& f) override {
-    Component::Reflect(f);
-    f("states", states)("defaultState", defaultState)("speed", speed);
-  }
+  void Reflect(Fields& f) override;
 
  private:
   int Find(std::string_view name) const;

@@ -2,16 +2,19 @@
 
 #include <cmath>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/Math.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(BlurEffect);
 
 int BlurEffect::RadiusPixels(int surfaceHeight) const {
   float size = Mathf::Clamp(blurSize, 0.0f, 2.0f);
   return static_cast<int>(std::lround(size * 5.0f * static_cast<float>(surfaceHeight) / 720.0f));
+}
+
+void BlurEffect::Reflect(Fields& f) {
+  Component::Reflect(f);
+  f("blurSize", blurSize);
 }
 
 }  // namespace engine

@@ -15,10 +15,7 @@ class BlurEffect : public Component {
   /// Blur radius in pixels for a surface of that height (scales with resolution).
   int RadiusPixels(int surfaceHeight) const;
 
-  void Reflect(Fields& f) override {
-    Component::Reflect(f);
-    f("blurSize", blurSize);
-  }
+  void Reflect(Fields& f) override;
 };
 
 }  // namespace engine

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Screen.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Camera);
 namespace {
 constexpr float kInvSqrt2 = 0.70710678f;
 }
@@ -84,6 +83,14 @@ Ray Camera::ViewportPointToRay(const Vec2& viewport) const {
 Ray Camera::ScreenPointToRay(const Vec2& screen) const {
   Vec3 v = ScreenToViewportPoint({screen.x, screen.y, 0});
   return ViewportPointToRay({v.x, v.y});
+}
+
+void Camera::Reflect(Fields& f) {
+  Component::Reflect(f);
+  f("orthographicSize", orthographicSize)("backgroundColor", backgroundColor)("depth", depth);
+  Vec4 r{rect.x, rect.y, rect.width, rect.height};
+  f("rect", r);
+  rect = {r.x, r.y, r.z, r.w};
 }
 
 }  // namespace engine

@@ -45,13 +45,7 @@ class Camera : public Component {
   /// Screen pixels per world unit.
   float pixelsPerUnit() const;
 
-  void Reflect(Fields& f) override {
-    Component::Reflect(f);
-    f("orthographicSize", orthographicSize)("backgroundColor", backgroundColor)("depth", depth);
-    Vec4 r{rect.x, rect.y, rect.width, rect.height};
-    f("rect", r);
-    rect = {r.x, r.y, r.z, r.w};
-  }
+  void Reflect(Fields& f) override;
 };
 
 }  // namespace engine

@@ -2,10 +2,10 @@
 // Images decoded once per data path (SVG via SDL2_image, PNG, ...), kept as surfaces in RGBA. A path that cannot be
 // loaded logs one error naming the file and the problem and answers the magenta checker placeholder instead.
 // Not for game code: renderers and Draw2D go through it.
-#include <SDL2/SDL.h>
-
 #include <string>
 #include <string_view>
+
+#include "engine/render/SdlForward.hpp"
 
 namespace engine {
 namespace Images {

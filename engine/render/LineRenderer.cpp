@@ -2,13 +2,11 @@
 
 #include <cassert>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Strip.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(LineRenderer);
 
 void LineRenderer::SetPositionCount(int count) {
   if (count < 0) count = 0;
@@ -37,6 +35,12 @@ std::vector<Vec3> LineRenderer::WorldPoints() const {
 void LineRenderer::Draw(RenderContext& context) {
   std::vector<Vec3> points = WorldPoints();
   DrawGradientStrip(context, points, startWidth, endWidth, startColor, endColor, material);
+}
+
+void LineRenderer::Reflect(Fields& f) {
+  Renderer::Reflect(f);
+  f("positions", positions)("useWorldSpace", useWorldSpace)("startWidth", startWidth)("endWidth", endWidth)(
+      "startColor", startColor)("endColor", endColor)("loop", loop);
 }
 
 }  // namespace engine

@@ -30,11 +30,7 @@ class LineRenderer : public Renderer {
   std::vector<Vec3> WorldPoints() const;
   void Draw(RenderContext& context) override;
 
-  void Reflect(Fields& f) override {
-    Renderer::Reflect(f);
-    f("positions", positions)("useWorldSpace", useWorldSpace)("startWidth", startWidth)("endWidth", endWidth)(
-        "startColor", startColor)("endColor", endColor)("loop", loop);
-  }
+  void Reflect(Fields& f) override;
 };
 
 }  // namespace engine

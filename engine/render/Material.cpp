@@ -1,5 +1,7 @@
 #include "engine/render/Material.hpp"
 
+#include "engine/core/Fields.hpp"
+
 namespace engine {
 
 void Material::SetColor(std::string_view property, const Color& value) {
@@ -28,6 +30,11 @@ Color Material::EffectiveColor() const {
   const Color& t = it->second;
   // A tint of 0.5 grey leaves the colour as it is.
   return {color.r * t.r * 2, color.g * t.g * 2, color.b * t.b * 2, color.a * t.a * 2};
+}
+
+void Material::Reflect(Fields& f) {
+  f("name", name)("shader", shader).Asset("texture", texture)("color", color)("textureOffset", textureOffset)(
+      "textureScale", textureScale)("colors", colors);
 }
 
 }  // namespace engine

@@ -30,10 +30,7 @@ struct Material {
   /// The colour to multiply with: main colour times the tint (counted double, as tinted shaders do) when set.
   Color EffectiveColor() const;
 
-  void Reflect(Fields& f) {
-    f("name", name)("shader", shader).Asset("texture", texture)("color", color)("textureOffset", textureOffset)(
-        "textureScale", textureScale)("colors", colors);
-  }
+  void Reflect(Fields& f);
 };
 
 }  // namespace engine

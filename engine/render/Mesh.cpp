@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.hpp"
 
+#include "engine/core/Fields.hpp"
+
 namespace engine {
 
 int Mesh::Sanitize() {
@@ -67,5 +69,7 @@ Mesh Mesh::Primitive(std::string_view name) {
   }
   return m;
 }
+
+void Mesh::Reflect(Fields& f) { f("vertices", vertices)("triangles", triangles)("colors", colors)("uv", uv); }
 
 }  // namespace engine

@@ -31,7 +31,7 @@ struct Mesh {
   /// A unit square in the x-y plane centred on the origin, or a unit cube ("Quad", "Cube"); empty for other names.
   static Mesh Primitive(std::string_view name);
 
-  void Reflect(Fields& f) { f("vertices", vertices)("triangles", triangles)("colors", colors)("uv", uv); }
+  void Reflect(Fields& f);
 };
 
 }  // namespace engine

@@ -1,11 +1,9 @@
 #include "engine/render/MeshFilter.hpp"
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(MeshFilter);
 
 void MeshFilter::Reflect(Fields& f) {
   Component::Reflect(f);

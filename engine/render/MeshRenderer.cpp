@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.hpp"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <numeric>
 
@@ -7,11 +9,8 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/RenderContext.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(MeshRenderer);
 
 void MeshRenderer::Draw(RenderContext& context) {
   auto* filter = GetComponent<MeshFilter>();

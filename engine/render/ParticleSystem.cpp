@@ -1,16 +1,16 @@
 #include "engine/render/ParticleSystem.hpp"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/RenderContext.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(ParticleSystem);
 
 void ParticleSystem::Awake() {
   // Seeded from the instance number so that repeated runs draw the same particles.
@@ -87,6 +87,14 @@ void ParticleSystem::Draw(RenderContext& context) {
     SDL_FRect dest{at.x - size / 2, at.y - size / 2, size, size};
     SDL_RenderCopyF(context.sdl(), texture, nullptr, &dest);
   }
+}
+
+void ParticleSystem::Reflect(Fields& f) {
+  Renderer::Reflect(f);
+  f("rate", rate)("startLifetime", startLifetime)("startSpeed", startSpeed)("startSize", startSize)("endSize",
+      endSize)("startColor", startColor)("endColor", endColor)("gravity", gravity)("shapeRadius", shapeRadius)(
+      "duration", duration)("loop", loop)("playOnAwake", playOnAwake)("maxParticles", maxParticles)
+      .Asset("sprite", sprite);
 }
 
 }  // namespace engine

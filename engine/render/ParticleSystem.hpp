@@ -61,13 +61,7 @@ class ParticleSystem : public Renderer {
   void Update() override;
   void Draw(RenderContext& context) override;
 
-  void Reflect(Fields& f) override {
-    Renderer::Reflect(f);
-    f("rate", rate)("startLifetime", startLifetime)("startSpeed", startSpeed)("startSize", startSize)("endSize",
-        endSize)("startColor", startColor)("endColor", endColor)("gravity", gravity)("shapeRadius", shapeRadius)(
-        "duration", duration)("loop", loop)("playOnAwake", playOnAwake)("maxParticles", maxParticles)
-        .Asset("sprite", sprite);
-  }
+  void Reflect(Fields& f) override;
 
  private:
   void Spawn();

@@ -1,14 +1,13 @@
 #pragma once
 // What a renderer draws through during one frame: the SDL target, the camera, and the textures made for that target.
 // Not for game code.
-#include <SDL2/SDL.h>
-
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/render/SdlForward.hpp"
 
 namespace engine {
 

@@ -3,13 +3,12 @@
 // camera, then the blur of the camera's BlurEffect, then the interface's Draw2D list. Draws into the open Window
 // when there is one, else into an off-screen surface when EnableOffscreen was called (tests, screenshots), else
 // not at all (headless runs keep every renderer's state but draw nothing, and the interface's list is dropped).
-#include <SDL2/SDL.h>
-
 #include <filesystem>
 #include <memory>
 
 #include "engine/core/Math.hpp"
 #include "engine/core/WorldService.hpp"
+#include "engine/render/SdlForward.hpp"
 
 namespace engine {
 

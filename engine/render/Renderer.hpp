@@ -22,10 +22,7 @@ class Renderer : public Component {
   /// Draws into the context's target. Called only while visible.
   virtual void Draw(RenderContext& context) = 0;
 
-  void Reflect(Fields& f) override {
-    Component::Reflect(f);
-    f("sortingOrder", sortingOrder)("material", material);
-  }
+  void Reflect(Fields& f) override;
 };
 
 }  // namespace engine

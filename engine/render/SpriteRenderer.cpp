@@ -1,15 +1,15 @@
 #include "engine/render/SpriteRenderer.hpp"
 
+#include <SDL2/SDL.h>
+
 #include <cmath>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderContext.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(SpriteRenderer);
 
 bool SpriteRenderer::mirrored() const { return flipX != (transform().lossyScale().x < 0); }
 
@@ -44,6 +44,12 @@ void SpriteRenderer::Draw(RenderContext& context) {
   float angle = transform().eulerAngles().z;
   int flip = (mirror ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(context.sdl(), texture, nullptr, &dest, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SpriteRenderer::Reflect(Fields& f) {
+  Renderer::Reflect(f);
+  f.Asset("sprite", sprite)("color", color)("flipX", flipX)("flipY", flipY)("pixelsPerUnit", pixelsPerUnit)(
+      "pivot", pivot);
 }
 
 }  // namespace engine

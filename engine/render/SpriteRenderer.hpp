@@ -27,11 +27,7 @@ class SpriteRenderer : public Renderer {
   Vec2 worldSize() const;
   void Draw(RenderContext& context) override;
 
-  void Reflect(Fields& f) override {
-    Renderer::Reflect(f);
-    f.Asset("sprite", sprite)("color", color)("flipX", flipX)("flipY", flipY)("pixelsPerUnit", pixelsPerUnit)(
-        "pivot", pivot);
-  }
+  void Reflect(Fields& f) override;
 
  private:
   Vec2 imageSize_{0, 0};

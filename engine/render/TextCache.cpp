@@ -1,5 +1,7 @@
 #include "engine/render/TextCache.hpp"
 
+#include <SDL2/SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

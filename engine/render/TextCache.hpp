@@ -4,8 +4,6 @@
 // system's font folders (fonts-dejavu-core installs /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf). Without them
 // one error says where it looked and what to install; text is then measured by an estimate and not drawn.
 // Not for game code.
-#include <SDL2/SDL_ttf.h>
-
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/render/SdlForward.hpp"
 
 namespace engine {
 

@@ -2,14 +2,12 @@
 
 #include <cassert>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Strip.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(TrailRenderer);
 
 Vec3 TrailRenderer::GetPosition(int index) const {
   assert(index >= 0 && index < positionCount() && "trail point index out of range");
@@ -33,6 +31,12 @@ void TrailRenderer::Draw(RenderContext& context) {
   for (const auto& p : points_)
     if (points.size() > 1 || Vector::Distance(p.position, points[0]) > 1e-5f) points.push_back(p.position);
   DrawGradientStrip(context, points, startWidth, endWidth, startColor, endColor, material);
+}
+
+void TrailRenderer::Reflect(Fields& f) {
+  Renderer::Reflect(f);
+  f("time", time)("startWidth", startWidth)("endWidth", endWidth)("startColor", startColor)("endColor", endColor)(
+      "minVertexDistance", minVertexDistance)("emitting", emitting);
 }
 
 }  // namespace engine

@@ -27,11 +27,7 @@ class TrailRenderer : public Renderer {
   void OnEnable() override { Clear(); }
   void Draw(RenderContext& context) override;
 
-  void Reflect(Fields& f) override {
-    Renderer::Reflect(f);
-    f("time", time)("startWidth", startWidth)("endWidth", endWidth)("startColor", startColor)("endColor", endColor)(
-        "minVertexDistance", minVertexDistance)("emitting", emitting);
-  }
+  void Reflect(Fields& f) override;
 
  private:
   struct Point {

@@ -105,5 +105,12 @@ void Close() {
 bool isOpen() { return gState.window != nullptr; }
 bool quitRequested() { return gState.quitRequested; }
 
+void RequestQuit() {
+  if (!isOpen()) return;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
 }  // namespace Window
 }  // namespace engine

@@ -3,10 +3,10 @@
 // window is open, the input service polls SDL events once at the start of each frame (its PollInput hook, before
 // any game code) and hands every event, in order, to each registered listener. Listeners that keep per-frame state
 // ("pressed this frame") clear it in their own EndFrame hook.
-#include <SDL2/SDL_events.h>
-
 #include <functional>
 #include <string>
+
+#include "engine/render/SdlForward.hpp"
 
 namespace engine {
 namespace Window {
@@ -26,6 +26,9 @@ void Close();
 bool isOpen();
 /// True once the user asked to close the window (SDL_QUIT); the app ends its loop on it.
 bool quitRequested();
+/// Asks an open window to close as the user would: quitRequested() turns true once the next poll delivers it.
+/// Does nothing without a window.
+void RequestQuit();
 /// Polls every pending SDL event and delivers it to the listeners (the input service calls this each frame).
 void PollEvents();
 /// Delivers one event to the listeners as if polled (tests).

@@ -1,8 +1,8 @@
 #pragma once
 // The open window's SDL handles, shared by the window and the renderer service (not for game code).
-#include <SDL2/SDL.h>
-
 #include <functional>
+
+#include "engine/render/SdlForward.hpp"
 
 namespace engine {
 

@@ -5,18 +5,17 @@
 
 namespace engine {
 namespace {
-// A function-local static: registrations run from other files' static initialisers, in no particular order.
+// Filled by the modules' registration functions at start-up; read by every load.
 std::map<std::string, ComponentRegistry::Factory, std::less<>>& Table() {
   static std::map<std::string, ComponentRegistry::Factory, std::less<>> table;
   return table;
 }
 }  // namespace
 
-bool ComponentRegistry::Register(std::string_view typeName, Factory factory) {
+void ComponentRegistry::Register(std::string_view typeName, Factory factory) {
   assert(factory);
-  [[maybe_unused]] bool inserted = Table().emplace(std::string(typeName), factory).second;
-  assert(inserted && "two component types registered under one name");
-  return true;
+  [[maybe_unused]] auto [it, inserted] = Table().emplace(std::string(typeName), factory);
+  assert((inserted || it->second == factory) && "two component types registered under one name");
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) {

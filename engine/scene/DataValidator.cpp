@@ -1,5 +1,7 @@
 #include "engine/scene/DataValidator.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Fields.hpp"
+#include "engine/core/Json.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 

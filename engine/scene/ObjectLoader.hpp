@@ -3,6 +3,8 @@
 // frames: Parse, then BuildSome until it answers true, then Finish, which resolves every reference once all
 // objects of the file exist. Every problem is collected (file, JSON pointer, what was expected); a loader with any
 // error is not to be used, and nothing it made is ever in a world.
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Json.hpp"
 #include "engine/scene/DataError.hpp"
 
 namespace engine {

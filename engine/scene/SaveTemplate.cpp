@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/Fields.hpp"
+#include "engine/core/Json.hpp"
 #include "engine/scene/Resources.hpp"
 
 namespace engine {

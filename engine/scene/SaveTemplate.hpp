@@ -1,8 +1,9 @@
 #pragma once
 // Writes an object tree in the scene/template file format (engine/scene/README.md), from the same field
 // descriptions that loading uses, so that a saved template loads back to an equal tree.
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Json.hpp"
 
 namespace engine {
 

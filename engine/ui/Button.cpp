@@ -2,12 +2,10 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/ui/UIActions.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Button);
 
 void Button::Reflect(Fields& f) {
   Selectable::Reflect(f);

@@ -4,13 +4,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Screen.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/EventSystem.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Canvas);
 
 void Canvas::Reflect(Fields& f) {
   Component::Reflect(f);

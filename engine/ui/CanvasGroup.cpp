@@ -2,11 +2,8 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(CanvasGroup);
 
 void CanvasGroup::Reflect(Fields& f) {
   Component::Reflect(f);

@@ -4,11 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Fields.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(CanvasScaler);
 
 void CanvasScaler::Reflect(Fields& f) {
   Component::Reflect(f);

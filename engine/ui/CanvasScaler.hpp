@@ -4,8 +4,8 @@
 // (matchWidthOrHeight 0), its height (1) or a blend in between (geometric), or the smaller (Expand: everything stays
 // visible) or larger (Shrink) of the two ratios.
 #include "engine/core/Component.hpp"
+#include "engine/core/EnumNames.hpp"
 #include "engine/core/Math.hpp"
-#include "engine/ui/EnumNames.hpp"
 
 namespace engine {
 

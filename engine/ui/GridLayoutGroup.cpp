@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Fields.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(GridLayoutGroup);
 
 void GridLayoutGroup::Reflect(Fields& f) {
   LayoutGroup::Reflect(f);

@@ -2,7 +2,7 @@
 // Children in cells of cellSize, row by row from the top-left, `spacing` apart. The column count is fixed
 // (FixedColumnCount), follows from a fixed row count (FixedRowCount), or is as many as fit the padded width
 // (Flexible, at least 1). The block of cells is aligned in the group by childAlignment. Children take the cell size.
-#include "engine/ui/EnumNames.hpp"
+#include "engine/core/EnumNames.hpp"
 #include "engine/ui/LayoutGroup.hpp"
 
 namespace engine {

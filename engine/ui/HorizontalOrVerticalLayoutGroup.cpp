@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Fields.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/VerticalLayoutGroup.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(HorizontalLayoutGroup);
-ENGINE_REGISTER_COMPONENT(VerticalLayoutGroup);
 
 void HorizontalOrVerticalLayoutGroup::Reflect(Fields& f) {
   LayoutGroup::Reflect(f);

@@ -1,11 +1,8 @@
 #include "engine/ui/Image.hpp"
 
 #include "engine/core/Fields.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Image);
 
 namespace {
 const std::string kPlainPicture = "ui/white.svg";

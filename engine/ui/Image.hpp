@@ -4,7 +4,7 @@
 // optionally keeping the sprite's proportions. In data the kind of image is written "imageType".
 #include <string>
 
-#include "engine/ui/EnumNames.hpp"
+#include "engine/core/EnumNames.hpp"
 #include "engine/ui/Graphic.hpp"
 
 namespace engine {

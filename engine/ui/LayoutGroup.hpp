@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/ui/RectOffset.hpp"
 #include "engine/ui/TextAnchor.hpp"
 

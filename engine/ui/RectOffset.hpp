@@ -6,7 +6,7 @@ namespace engine {
 
 struct RectOffset {
   float left = 0, right = 0, top = 0, bottom = 0;
-  void Reflect(Fields& f) { f("left", left)("right", right)("top", top)("bottom", bottom); }
+  void Reflect(Fields& f);
   float horizontal() const { return left + right; }
   float vertical() const { return top + bottom; }
 };

@@ -2,13 +2,10 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/ElementPlacement.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(RectTransform);
 
 void RectTransform::Reflect(Fields& f) {
   Component::Reflect(f);

@@ -4,12 +4,9 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/UIActions.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Slider);
 
 void Slider::Reflect(Fields& f) {
   Selectable::Reflect(f);

@@ -4,9 +4,9 @@
 // A change of value calls the actions bound in data (with the new value), then the C++ listeners.
 #include <vector>
 
+#include "engine/core/EnumNames.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/ui/EnumNames.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UIAction.hpp"

@@ -7,12 +7,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Draw2D.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/ElementPlacement.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Text);
 
 namespace {
 

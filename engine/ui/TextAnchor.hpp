@@ -1,6 +1,6 @@
 #pragma once
 // Where content sits inside a rectangle (texts, and the children of layout groups).
-#include "engine/ui/EnumNames.hpp"
+#include "engine/core/EnumNames.hpp"
 
 namespace engine {
 

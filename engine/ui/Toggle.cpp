@@ -2,13 +2,10 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/ToggleGroup.hpp"
 #include "engine/ui/UIActions.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Toggle);
 
 void Toggle::Reflect(Fields& f) {
   Selectable::Reflect(f);

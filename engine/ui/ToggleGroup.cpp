@@ -2,12 +2,9 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/World.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/Toggle.hpp"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(ToggleGroup);
 
 void ToggleGroup::Reflect(Fields& f) {
   Component::Reflect(f);

@@ -10,7 +10,7 @@ namespace engine {
 struct UIAction {
   std::string action;
   std::string argument;
-  void Reflect(Fields& f) { f("action", action)("argument", argument); }
+  void Reflect(Fields& f);
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@ class Ability : public VantorItem {
  public:
   /// A copy of the record.
   Ability Clone() const { return *this; }
-  void Reflect(engine::Fields& f) override { VantorItem::Reflect(f); }
+  void Reflect(engine::Fields& f) override;
 };
 
 }  // namespace Vantor

@@ -1,11 +1,9 @@
 #include "game/core/AbilityDB.hpp"
 
-#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/core/Fields.hpp"
 #include "game/core/TableLoad.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(AbilityDB);
 
 const AbilityDB* AbilityDB::LoadDB() { return LoadTable<AbilityDB>(kPath); }
 
@@ -20,5 +18,7 @@ std::vector<Ability> AbilityDB::LoadClone() {
   for (const Ability& entry : Load()) clones.push_back(entry.Clone());
   return clones;
 }
+
+void AbilityDB::Reflect(engine::Fields& f) { f("abilityList", abilityList); }
 
 }  // namespace Vantor

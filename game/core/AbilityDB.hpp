@@ -19,7 +19,7 @@ class AbilityDB : public engine::Component {
   /// A new list of clones of the table's entries, in order.
   static std::vector<Ability> LoadClone();
 
-  void Reflect(engine::Fields& f) override { f("abilityList", abilityList); }
+  void Reflect(engine::Fields& f) override;
 };
 
 }  // namespace Vantor

@@ -1,12 +1,10 @@
 #include "game/core/CreepDB.hpp"
 
-#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/core/Fields.hpp"
 #include "game/core/TableLoad.hpp"
 #include "game/creeps/UnitCreep.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(CreepDB);
 
 const CreepDB* CreepDB::LoadDB() { return LoadTable<CreepDB>(kPath); }
 

@@ -1,9 +1,9 @@
 #include "game/core/FPSWeapon.hpp"
 
-#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/core/Fields.hpp"
 
 namespace Vantor {
 
-ENGINE_REGISTER_COMPONENT(FPSWeapon);
+void FPSWeapon::Reflect(engine::Fields& f) { f("templateID", templateID); }
 
 }  // namespace Vantor

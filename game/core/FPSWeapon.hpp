@@ -10,7 +10,7 @@ class FPSWeapon : public engine::Component {
   /// Identifier of the template this weapon was made from.
   int templateID = -1;
 
-  void Reflect(engine::Fields& f) override { f("templateID", templateID); }
+  void Reflect(engine::Fields& f) override;
 };
 
 }  // namespace Vantor

@@ -1,11 +1,9 @@
 #include "game/core/FPSWeaponDB.hpp"
 
-#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/core/Fields.hpp"
 #include "game/core/TableLoad.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(FPSWeaponDB);
 
 const FPSWeaponDB* FPSWeaponDB::LoadDB() { return LoadTable<FPSWeaponDB>(kPath); }
 
@@ -14,5 +12,7 @@ const std::vector<engine::Ref<FPSWeapon>>& FPSWeaponDB::Load() {
   const FPSWeaponDB* db = LoadDB();
   return db ? db->weaponList : none;
 }
+
+void FPSWeaponDB::Reflect(engine::Fields& f) { f("weaponList", weaponList); }
 
 }  // namespace Vantor

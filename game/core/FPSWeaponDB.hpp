@@ -19,7 +19,7 @@ class FPSWeaponDB : public engine::Component {
   /// The table's own list; an empty list when the table failed to load.
   static const std::vector<engine::Ref<FPSWeapon>>& Load();
 
-  void Reflect(engine::Fields& f) override { f("weaponList", weaponList); }
+  void Reflect(engine::Fields& f) override;
 };
 
 }  // namespace Vantor

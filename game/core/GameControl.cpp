@@ -3,33 +3,32 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/abilities/AbilityManager.hpp"
 #include "game/abilities/PerkManager.hpp"
-#include "game/core/ManagerHooks.hpp"
 #include "game/core/ObjectPoolManager.hpp"
 #include "game/core/ResourceManager.hpp"
 #include "game/core/SceneQuery.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/creeps/UnitCreep.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
+#include "game/paths/NodeGenerator.hpp"
+#include "game/paths/PathFinder.hpp"
+#include "game/paths/PathTD.hpp"
+#include "game/towers/BuildManager.hpp"
+#include "game/towers/UnitTower.hpp"
+#include "game/ui/IndicatorControl.hpp"
+#include "game/ui/UIGameOver.hpp"
 #include "game/units/Unit.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(GameControl);
-
-namespace {
-void Run(const std::function<void()>& hook) {
-  if (hook) hook();
-}
-}  // namespace
 
 void GameControl::Awake() {
   PounamuEarned = 0;
@@ -37,19 +36,18 @@ void GameControl::Awake() {
   mainMenu = "Screen_LevelSelect";
   instance = this;
 
-  // The fixed start-up order: each step may rely on the ones before it. Optional managers the scene lacks are
-  // skipped (their hooks look them up, or are unset while the manager does not exist in the game yet).
-  ManagerHooks& hooks = ManagerHooks::Get();
+  // The fixed start-up order: each step may rely on the ones before it. Managers the scene lacks are skipped. The
+  // controller may wake before the objects after it in the scene: FindInScene looks at objects still waking too.
   ObjectPoolManager::Init();
-  Run(hooks.initNodeGenerator);
-  Run(hooks.initPathFinder);
-  Run(hooks.initPaths);
+  if (NodeGenerator* generator = FindInScene<NodeGenerator>()) generator->Register();
+  if (PathFinder* pathFinder = FindInScene<PathFinder>()) pathFinder->Register();
+  for (PathTD* path : FindAllInScene<PathTD>()) path->Init();
   Vantor::InitDB();
   if (ResourceManager* resources = FindInScene<ResourceManager>()) resources->Init();
-  Run(hooks.initPerkManager);
-  Run(hooks.initBuildManager);
-  Run(hooks.initAbilityManager);
-  Run(hooks.initIndicatorControl);
+  if (PerkManager* perks = FindInScene<PerkManager>()) perks->Init();
+  if (BuildManager* build = FindInScene<BuildManager>()) build->Init();
+  if (AbilityManager* abilities = FindInScene<AbilityManager>()) abilities->Init();
+  if (IndicatorControl* indicators = FindInScene<IndicatorControl>()) indicators->Init();
   if (loadAudioManager) {
     if (const engine::GameObject* audio = engine::Resources::Load("AudioManager")) engine::Instantiate(*audio);
   }
@@ -57,7 +55,7 @@ void GameControl::Awake() {
 }
 
 void GameControl::Start() {
-  Run(ManagerHooks::Get().preBuildTowers);
+  for (UnitTower* tower : FindAllInScene<UnitTower>()) BuildManager::PreBuildTower(tower);
   engine::Physics::IgnoreLayerCollision(Vantor::GetLayerShootObject(), Vantor::GetLayerShootObject());
   if (capLife) playerLife = std::min(playerLife, LifeCap());
   if (enableLifeGen) StartCoroutine(LifeRegenRoutine());
@@ -185,9 +183,7 @@ void GameControl::SetVictory(int remainingLife) {
   ShowStars(stars);
 }
 
-void GameControl::ShowStars(int stars) {
-  if (const auto& show = ManagerHooks::Get().showVictory) show(stars);
-}
+void GameControl::ShowStars(int stars) { UIGameOver::ShowVictory(stars); }
 
 engine::Routine GameControl::LifeRegenRoutine() {
   float accumulated = 0;
@@ -228,12 +224,13 @@ UnitCreep* GameControl::SelectDefender(const engine::Vec3& pointer) {
 }
 
 void GameControl::SelectTower(UnitTower* tower) {
-  if (const auto& hook = ManagerHooks::Get().selectTower) hook(tower);
+  if (tower)
+    IndicatorControl::ShowTowerRangeIndicator(tower);
+  else
+    IndicatorControl::ClearRangeIndicator();
 }
 
-void GameControl::TowerScanAngleChanged(UnitTower* tower) {
-  if (const auto& hook = ManagerHooks::Get().towerScanAngleChanged) hook(tower);
-}
+void GameControl::TowerScanAngleChanged(UnitTower* tower) { IndicatorControl::TowerScanAngleChanged(tower); }
 
 // Scene changes.
 void GameControl::Load(const std::string& levelName) {

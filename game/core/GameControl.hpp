@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/EnumNames.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
@@ -16,6 +17,7 @@ class UnitCreep;
 class UnitTower;
 
 enum class _GameState { Play = 0, Pause = 1, Over = 2 };
+ENGINE_ENUM_NAMES(_GameState, {{_GameState::Play, "Play"}, {_GameState::Pause, "Pause"}, {_GameState::Over, "Over"}})
 
 class GameControl : public engine::Component {
   ENGINE_COMPONENT(GameControl)

@@ -5,11 +5,8 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(ObjectPoolManager);
 
 using engine::GameObject;
 

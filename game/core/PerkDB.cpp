@@ -1,11 +1,9 @@
 #include "game/core/PerkDB.hpp"
 
-#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/core/Fields.hpp"
 #include "game/core/TableLoad.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(PerkDB);
 
 const PerkDB* PerkDB::LoadDB() { return LoadTable<PerkDB>(kPath); }
 
@@ -20,5 +18,7 @@ std::vector<Perk> PerkDB::LoadClone() {
   for (const Perk& entry : Load()) clones.push_back(entry.Clone());
   return clones;
 }
+
+void PerkDB::Reflect(engine::Fields& f) { f("perkList", perkList); }
 
 }  // namespace Vantor

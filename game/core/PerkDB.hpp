@@ -19,7 +19,7 @@ class PerkDB : public engine::Component {
   /// A new list of clones of the table's entries, in order.
   static std::vector<Perk> LoadClone();
 
-  void Reflect(engine::Fields& f) override { f("perkList", perkList); }
+  void Reflect(engine::Fields& f) override;
 };
 
 }  // namespace Vantor

@@ -1,11 +1,9 @@
 #include "game/core/ResourceDB.hpp"
 
-#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/core/Fields.hpp"
 #include "game/core/TableLoad.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(ResourceDB);
 
 const ResourceDB* ResourceDB::LoadDB() { return LoadTable<ResourceDB>(kPath); }
 
@@ -20,5 +18,7 @@ std::vector<Rsc> ResourceDB::LoadClone() {
   for (const Rsc& entry : Load()) clones.push_back(entry.Clone());
   return clones;
 }
+
+void ResourceDB::Reflect(engine::Fields& f) { f("rscList", rscList); }
 
 }  // namespace Vantor

@@ -19,7 +19,7 @@ class ResourceDB : public engine::Component {
   /// A new list of clones of the table's entries, in order.
   static std::vector<Rsc> LoadClone();
 
-  void Reflect(engine::Fields& f) override { f("rscList", rscList); }
+  void Reflect(engine::Fields& f) override;
 };
 
 }  // namespace Vantor

@@ -4,15 +4,13 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "game/abilities/PerkManager.hpp"
 #include "game/core/ResourceDB.hpp"
 #include "game/core/Vantor.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(ResourceManager);
 
 namespace {
 const std::vector<Rsc> kNoResources;

@@ -1,5 +1,7 @@
 #include "game/core/Rsc.hpp"
 
+#include "engine/core/Fields.hpp"
+
 namespace Vantor {
 
 Rsc Rsc::Clone() const {
@@ -9,6 +11,11 @@ Rsc Rsc::Clone() const {
   copy.icon = icon;
   copy.value = value;
   return copy;
+}
+
+void Rsc::Reflect(engine::Fields& f) {
+  VantorItem::Reflect(f);
+  f("value", value);
 }
 
 }  // namespace Vantor

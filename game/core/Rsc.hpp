@@ -10,10 +10,7 @@ struct Rsc : VantorItem {
 
   /// A copy with the same ID, name, icon and value; the Maori name is left empty.
   Rsc Clone() const;
-  void Reflect(engine::Fields& f) override {
-    VantorItem::Reflect(f);
-    f("value", value);
-  }
+  void Reflect(engine::Fields& f) override;
 };
 
 }  // namespace Vantor

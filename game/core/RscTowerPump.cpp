@@ -2,13 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(RscTowerPump);
 
 void RscTowerPump::Start() { restPosition_ = transform().localPosition(); }
 
@@ -16,5 +14,7 @@ void RscTowerPump::Update() {
   float depth = mag * std::fabs(std::sin(engine::Time::time() * speed));
   transform().SetLocalPosition(restPosition_ - engine::Vec3(0, depth, 0));
 }
+
+void RscTowerPump::Reflect(engine::Fields& f) { f("speed", speed)("mag", mag); }
 
 }  // namespace Vantor

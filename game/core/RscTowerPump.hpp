@@ -15,7 +15,7 @@ class RscTowerPump : public engine::Component {
 
   void Start() override;
   void Update() override;
-  void Reflect(engine::Fields& f) override { f("speed", speed)("mag", mag); }
+  void Reflect(engine::Fields& f) override;
 
  private:
   engine::Vec3 restPosition_{0, 0, 0};

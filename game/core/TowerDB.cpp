@@ -1,12 +1,10 @@
 #include "game/core/TowerDB.hpp"
 
-#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/core/Fields.hpp"
 #include "game/core/TableLoad.hpp"
 #include "game/units/Unit.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(TowerDB);
 
 const TowerDB* TowerDB::LoadDB() { return LoadTable<TowerDB>(kPath); }
 

@@ -15,7 +15,7 @@ struct VantorItem {
   std::string icon;
 
   virtual ~VantorItem() = default;
-  virtual void Reflect(engine::Fields& f) { f("ID", ID)("name", name)("nameMaori", nameMaori)("icon", icon); }
+  virtual void Reflect(engine::Fields& f);
 };
 
 }  // namespace Vantor

@@ -1,12 +1,10 @@
 #include "game/creeps/Creep_DeathTimer.hpp"
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "game/creeps/UnitCreep.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(Creep_DeathTimer);
 
 void Creep_DeathTimer::Awake() {
   _creepToKill = GetComponent<UnitCreep>();

@@ -2,32 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/SphereCollider.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
+#include "game/abilities/Hero_Manager.hpp"
 #include "game/abilities/PerkManager.hpp"
 #include "game/core/GameControl.hpp"
 #include "game/core/ObjectPoolManager.hpp"
 #include "game/core/ResourceManager.hpp"
 #include "game/core/Vantor.hpp"
-#include "game/creeps/CreepHooks.hpp"
+#include "game/meta/AudioManager.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
+#include "game/meta/UI_PounamuEffect.hpp"
+#include "game/paths/PathFinder.hpp"
 #include "game/paths/PathTD.hpp"
-#include "game/paths/PlatformHooks.hpp"
+#include "game/paths/PlatformTD.hpp"
 #include "game/paths/SpawnManager.hpp"
+#include "game/towers/Barracks.hpp"
+#include "game/towers/BuildManager.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(UnitCreep);
-
-CreepHooks& CreepHooks::Get() {
-  static CreepHooks hooks;  // made on first use, so hooks set from other files' static initialisers find it
-  return hooks;
-}
 
 namespace {
 constexpr uint32_t LayerBit(int layer) { return 1u << static_cast<uint32_t>(layer); }
@@ -56,6 +54,7 @@ void UnitCreep::OnDisable() {
 void UnitCreep::Init(PathTD* p, int ID, int wID, UnitCreep* parentUnit) {
   Unit::Init();
   SecondInit();
+  countedOutOfWave_ = false;
   canMove = true;
   target.reset();
   path = p;
@@ -92,8 +91,7 @@ void UnitCreep::Init(PathTD* p, int ID, int wID, UnitCreep* parentUnit) {
       break;
     case _CreepType::Default: break;
   }
-  if (type != _CreepType::Support && type != _CreepType::Default)
-    if (const auto& start = CreepHooks::Get().startCombatRoutines) start(*this);
+  if (type != _CreepType::Support && type != _CreepType::Default) StartCombatRoutines();
 
   int rscCount = ResourceManager::GetResourceCount();
   FitToLength(valueRscMin, rscCount);
@@ -101,8 +99,7 @@ void UnitCreep::Init(PathTD* p, int ID, int wID, UnitCreep* parentUnit) {
 
   isAttacking = false;
   lastPosition = transform().position();
-  if (_isBoss)
-    if (const auto& boss = CreepHooks::Get().bossEntered) boss();
+  if (_isBoss) AudioManager::PlayMusic(AudioManager::MusicArea::Forest, false, 2);
 }
 
 
@@ -110,7 +107,13 @@ void UnitCreep::Update() {
   Unit::Update();
   if (destroyed) return;
 
-  lastPosition = transform().position();
+  engine::Vec3 position = transform().position();
+  if (canMove) {
+    if (position == lastPosition) PlayAnimIdle();
+    else PlayAnimMovement(GetMoveSpeed() * slowMultiplier);
+  }
+  lastPosition = position;
+  if (!isAttacking) FlipSprite();
   PathTD* walked = path.get();
   if (!walked) return;
 
@@ -127,8 +130,7 @@ void UnitCreep::Update() {
   }
 
   if (moving && GetDistanceFromPathEnd() < 0.1f) moving = false;
-  if (!destroyed)
-    if (const auto& claim = CreepHooks::Get().meleeClaim) claim(*this);
+  if (!destroyed) MeleeClaim();
 }
 
 bool UnitCreep::MoveToPoint(const engine::Vec3& point) {
@@ -174,7 +176,12 @@ void UnitCreep::ReachDestination() {
   bool looping = walked && walked->loop;
 
   GameControl::OnCreepReachDestination(lifeCost);
-  if (!destroyed) SpawnManager::OnCreepReachDestination(this, !looping);
+  // Each lap of a looping path costs life, but the creep leaves its wave's count once: on its first lap, or at
+  // its death (counting it again would take the counts below zero and clear later waves early).
+  if (!destroyed && !countedOutOfWave_) {
+    countedOutOfWave_ = true;
+    SpawnManager::OnCreepReachDestination(this, !looping);
+  }
   Vantor::OnCreepDestination(this);
 
   if (!looping) {
@@ -214,7 +221,10 @@ void UnitCreep::Destroyed(float delay) {
   if (type != _CreepType::Defense) PayKillRewards();
   if (spawnUponDestroyed.get()) ReleaseOnDeath();
   if (type != _CreepType::Defense) {
-    SpawnManager::OnUnitDestroyed(this);
+    if (!countedOutOfWave_) {
+      countedOutOfWave_ = true;
+      SpawnManager::OnUnitDestroyed(this);
+    }
     Vantor::OnUnitCreepDestroyed(this);
   }
   Unit::Destroyed(StartDestroyed());
@@ -228,7 +238,7 @@ void UnitCreep::PayKillRewards() {
   }
   ResourceManager::GainResource(reward, PerkManager::GetRscCreepKilled(), true);
 
-  if (const auto& experience = CreepHooks::Get().heroExperience) experience(experienceReward, transform().position());
+  if (Hero_Manager* heroes = Hero_Manager::Instance.get()) heroes->GainExperience(experienceReward, transform().position());
 
   float r = engine::Random::Value();
   if (r < pounamuRewardChance) {
@@ -260,12 +270,6 @@ void UnitCreep::ReleaseOnDeath() {
   }
 }
 
-float UnitCreep::StartDestroyed() {
-  // The death sound and animation belong to the presentation drivers; the delay is what the base rule gives.
-  if (!gameObject()->activeInHierarchy() || !uAnimation.GetObject()) return 0;
-  return 3;
-}
-
 void UnitCreep::PounamuEffect(int amount) {
   const engine::GameObject* art = _pounamuEffectTemplate.get();
   if (!art) return;
@@ -273,7 +277,7 @@ void UnitCreep::PounamuEffect(int amount) {
       ObjectPoolManager::Spawn(art, transform().position(), transform().rotation(), -1, 2);
   if (!indicator) return;
   indicator->SetParent(gameObject(), true);
-  if (const auto& show = CreepHooks::Get().showPounamu) show(*indicator, amount);
+  if (auto* effect = indicator->GetComponent<UI_PounamuEffect>()) effect->PounamuReward(amount);
 }
 
 
@@ -282,19 +286,20 @@ void UnitCreep::OnSubPathChanged(SubPath* s) {
 }
 
 void UnitCreep::ResetSubPath(SubPath& s) {
-  const PlatformHooks& hooks = PlatformHooks::Get();
-  engine::Object* platform = s.parentPlatform.GetObject();
-  if (!platform || !hooks.nearestNode || !hooks.searchPath) return;
+  PlatformTD* platform = s.parentPlatform.get();
+  if (!platform) return;
   engine::Vec3 position = transform().position();
   engine::Vec3 dir = engine::Vector::forward;
   if (subWaypointID >= 0 && subWaypointID < static_cast<int>(subPath->size())) {
     engine::Vec3 toward = engine::Vector::Normalized((*subPath)[static_cast<size_t>(subWaypointID)] - position);
     if (toward != engine::Vector::zero) dir = toward;
   }
-  float cell = hooks.gridSize ? hooks.gridSize() : 1.0f;
-  int startNode = hooks.nearestNode(*platform, position + dir * (cell * 0.5f));
+  float cell = BuildManager::GetGridSize();
+  int startNode = PathFinder::GetNearestNode(position + dir * (cell * 0.5f), platform->GetNodeGraph());
   engine::Ref<UnitCreep> self(this);
-  hooks.searchPath(*platform, startNode, s.endN, [self](std::vector<engine::Vec3> points) {
+  PathFinder::GetPath(startNode, s.endN, *platform, [self](std::vector<engine::Vec3> points) {
+    // No way from where the creep stands: it keeps the course it had, whose first point the estimate reads.
+    if (points.empty()) return;
     if (UnitCreep* creep = self.get()) creep->SetSubPath(std::move(points));
   });
 }
@@ -309,7 +314,7 @@ void UnitCreep::SetSubPath(std::vector<engine::Vec3> pathList) {
 void UnitCreep::Select() {
   if (type != _CreepType::Defense) return;
   IsSelected = true;
-  if (const auto& selected = CreepHooks::Get().defenderSelected) selected(*this);
+  if (Barracks* barracks = _parentBarracks.get()) barracks->BeginSettingRallyPoint();
 }
 
 void UnitCreep::UnSelect() {

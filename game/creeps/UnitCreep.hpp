@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumNames.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
@@ -13,13 +14,18 @@
 #include "game/paths/SubPath.hpp"
 #include "game/units/Unit.hpp"
 
+class Barracks;
+
 namespace Vantor {
 
-class Barracks;
 class PathTD;
 
 /// Role of a creep: Offense fights defenders, Support helps its own side, Defense is on the player's side.
 enum class _CreepType { Default = 0, Offense = 1, Support = 2, Defense = 3 };
+ENGINE_ENUM_NAMES(_CreepType, {{_CreepType::Default, "Default"},
+                               {_CreepType::Offense, "Offense"},
+                               {_CreepType::Support, "Support"},
+                               {_CreepType::Defense, "Defense"}})
 
 class UnitCreep : public Unit {
   ENGINE_COMPONENT(UnitCreep)
@@ -128,10 +134,14 @@ class UnitCreep : public Unit {
  private:
   engine::Routine DelayedDestroy(float delay);
   engine::Routine ReturnToPool();
-  /// Seconds the death animation takes: 3 with an animation driver on an active object, else 0.
-  float StartDestroyed();
   void PayKillRewards();
   void ReleaseOnDeath();
+  /// The target scan, combat and melee-approach routines of a fighting creep. Not written yet: creeps only walk.
+  void StartCombatRoutines() {}
+  /// A defender claims a nearby attacker as its fighting partner. Not written yet.
+  void MeleeClaim() {}
+
+  bool countedOutOfWave_ = false;  // the spawner has been told this creep left its wave (this life)
 };
 
 }  // namespace Vantor

@@ -1,13 +1,11 @@
 #include "game/meta/NewGameSetup.hpp"
 
+#include "engine/core/Fields.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "game/meta/LevelInfo.hpp"
 #include "game/meta/PlayerPrefKeys.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
-
-ENGINE_REGISTER_COMPONENT(NewGameSetup);
 
 void NewGameSetup::Awake() {
   if (_cleanTest) engine::PlayerPrefs::DeleteAll();

@@ -2,32 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/LineRenderer.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
-#include "game/core/ManagerHooks.hpp"
 #include "game/core/SceneQuery.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/paths/Path_Manager.hpp"
-#include "game/paths/PlatformHooks.hpp"
+#include "game/paths/PlatformTD.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(PathTD);
 
 namespace {
 // The path line lies on the ground: above the ground's own art (-30000), below every depth-sorted sprite.
 constexpr int kPathLineSortingOrder = -29000;
-
-// The level controller initialises every path of the scene, in scene order, during its start-up.
-[[maybe_unused]] const bool pathsHooked = [] {
-  ManagerHooks::Get().initPaths = [] {
-    // The controller may wake before the paths after it in the scene: look at objects still waking too.
-    for (PathTD* path : FindAllInScene<PathTD>()) path->Init();
-  };
-  return true;
-}();
 }  // namespace
 
 void PathTD::Awake() {
@@ -48,7 +36,6 @@ void PathTD::Reflect(engine::Fields& f) {
 
 void PathTD::Init() {
   wpSectionList.clear();
-  const PlatformHooks& hooks = PlatformHooks::Get();
   for (size_t i = 0; i < wpList.size();) {
     engine::GameObject* waypoint = wpList[i].get();
     if (!waypoint) {
@@ -57,15 +44,15 @@ void PathTD::Init() {
     }
     WPSection section;
     section.waypointT = waypoint;
-    if (waypoint->layer() == Vantor::GetLayerPlatform() && hooks.findPlatform && hooks.addSubPath) {
-      engine::Object* platform = hooks.findPlatform(*waypoint);
+    if (waypoint->layer() == Vantor::GetLayerPlatform()) {
+      PlatformTD* platform = waypoint->GetComponent<PlatformTD>();
       // A platform needs a waypoint on each side to connect; at either end of the list it stays a plain point.
       bool hasNeighbours = i > 0 && i + 1 < wpList.size();
       if (platform && hasNeighbours) {
         section.isPlatform = true;
-        section.platform.SetId(platform->id());
+        section.platform = platform;
         section.pathIDOnPlatform =
-            hooks.addSubPath(*platform, *this, static_cast<int>(i), wpList[i - 1].get(), wpList[i + 1].get());
+            platform->AddSubPath(*this, static_cast<int>(i), wpList[i - 1].get(), wpList[i + 1].get());
         isLinearPath = false;
       } else if (platform) {
         engine::Log::Warning("Path {}: the platform waypoint {} has no waypoint on one side; it is walked as a point",
@@ -96,10 +83,9 @@ engine::Vec3 PathTD::GetWaypointPosition(int index) const {
 std::shared_ptr<const std::vector<engine::Vec3>> PathTD::GetWPSectionPath(int ID) const {
   if (ID >= 0 && ID < static_cast<int>(wpSectionList.size())) {
     const WPSection& section = wpSectionList[static_cast<size_t>(ID)];
-    const PlatformHooks& hooks = PlatformHooks::Get();
-    if (section.isPlatform && hooks.getSubPathPath)
-      if (engine::Object* platform = section.platform.GetObject())
-        if (auto course = hooks.getSubPathPath(*platform, section.pathIDOnPlatform)) return course;
+    if (section.isPlatform)
+      if (PlatformTD* platform = section.platform.get())
+        if (auto course = platform->GetSubPathPath(section.pathIDOnPlatform)) return course;
   }
   if (ID < 0 || ID >= static_cast<int>(wpList.size())) return std::make_shared<const std::vector<engine::Vec3>>();
   return std::make_shared<const std::vector<engine::Vec3>>(1, GetWaypointPosition(ID));

@@ -1,15 +1,13 @@
 #include "game/paths/Path_Manager.hpp"
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "game/core/SceneQuery.hpp"
 #include "game/paths/PathTD.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(Path_Manager);
 
 void Path_Manager::Awake() {
   Instance = this;

@@ -1,5 +1,6 @@
 #include "game/paths/ProceduralUnitSetting.hpp"
 
+#include "engine/core/Fields.hpp"
 #include "game/creeps/UnitCreep.hpp"
 
 namespace Vantor {

@@ -20,10 +20,7 @@ struct ProceduralVariable {
   /// raised to minValue and cut at maxValue (the cut wins when minValue > maxValue).
   float GetValueAtWave(int n) const;
 
-  void Reflect(engine::Fields& f) {
-    f("startValue", startValue)("incMultiplier", incMultiplier)("devMultiplier", devMultiplier)("minValue", minValue)(
-        "maxValue", maxValue);
-  }
+  void Reflect(engine::Fields& f);
 };
 
 }  // namespace Vantor

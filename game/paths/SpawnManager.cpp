@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
+#include "game/abilities/AbilityManager.hpp"
 #include "game/abilities/PerkManager.hpp"
 #include "game/core/GameControl.hpp"
 #include "game/core/ObjectPoolManager.hpp"
@@ -15,8 +16,6 @@
 #include "game/paths/PathTD.hpp"
 
 namespace Vantor {
-
-ENGINE_REGISTER_COMPONENT(SpawnManager);
 
 void SpawnManager::Awake() { instance = this; }
 
@@ -271,7 +270,7 @@ void SpawnManager::ClearWave(Wave& wave, const UnitCreep* leaving) {
   Vantor::OnWaveCleared(waveID);
   ResourceManager::GainResource(std::vector<int>(wave.rscGainList), PerkManager::GetRscWaveCleared(), true);
   GameControl::GainLife(wave.lifeGain + PerkManager::GetLifeWaveClearedModifier());
-  if (gainEnergy) gainEnergy(wave.energyGain + static_cast<int>(PerkManager::GetEnergyWaveClearedModifier()));
+  AbilityManager::GainEnergy(wave.energyGain + static_cast<int>(PerkManager::GetEnergyWaveClearedModifier()));
   if (spawnLimit == _SpawnLimit::Infinite)
     std::erase_if(waveList, [waveID](const Wave& w) { return w.waveID == waveID; });
 

@@ -2,10 +2,10 @@
 // Sends the level's attackers in waves of sub-waves, counts the creeps still alive per wave and in all, pays the
 // wave-cleared rewards, starts the next wave under one of three spawn modes, and wins the level when every wave is
 // cleared. One per level; its operations are static and act on `instance`.
-#include <functional>
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/EnumNames.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Ref.hpp"
 #include "game/paths/Wave.hpp"
@@ -18,8 +18,12 @@ class UnitCreep;
 
 /// When the next wave starts: on a timer, once the field is clear, or when the player calls it.
 enum class _SpawnMode { Continous = 0, WaveCleared = 1, Round = 2 };
+ENGINE_ENUM_NAMES(_SpawnMode, {{_SpawnMode::Continous, "Continous"},
+                               {_SpawnMode::WaveCleared, "WaveCleared"},
+                               {_SpawnMode::Round, "Round"}})
 /// The authored list of waves, or endless generated ones.
 enum class _SpawnLimit { Finite = 0, Infinite = 1 };
+ENGINE_ENUM_NAMES(_SpawnLimit, {{_SpawnLimit::Finite, "Finite"}, {_SpawnLimit::Infinite, "Infinite"}})
 
 class SpawnManager : public engine::Component {
   ENGINE_COMPONENT(SpawnManager)
@@ -54,8 +58,6 @@ class SpawnManager : public engine::Component {
   static inline engine::Ref<SpawnManager> instance;
   /// Resource type 0 paid per whole second left when a wave is called early.
   static constexpr int EarlyWaveMultiplier = 5;
-  /// Gives ability energy (the ability manager sets it; unset while the level has none).
-  static inline std::function<void(int energy)> gainEnergy;
 
   /// Registers as instance.
   void Awake() override;

@@ -37,9 +37,10 @@ class SubPath : public std::enable_shared_from_this<SubPath> {
   std::shared_ptr<std::vector<engine::Vec3>> path = std::make_shared<std::vector<engine::Vec3>>();
 
   /// Finds the end nodes on `platform`, takes the midpoint of the two connections as a provisional course and asks
-  /// for a real one.
-  void Init(engine::Object& platform);
-  /// Asks the platform's path finder for a course from startN to endN; SetPath receives it (now or later).
+  /// for a real one. A platform with no walkable node logs an error and keeps the midpoint.
+  void Init(PlatformTD& platform);
+  /// Asks the platform's path finder for a course from startN to endN; SetPath receives it (now or later). A search
+  /// that finds no way leaves the current course as it is (and logs a warning).
   void SearchNewPath();
   /// Takes `wpList` as the new course and raises onPathChangedE(this).
   void SetPath(std::vector<engine::Vec3> wpList);

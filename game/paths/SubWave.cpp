@@ -1,5 +1,6 @@
 #include "game/paths/SubWave.hpp"
 
+#include "engine/core/Fields.hpp"
 #include "game/creeps/UnitCreep.hpp"
 #include "game/paths/PathTD.hpp"
 

@@ -12,7 +12,7 @@ struct WPSection {
   engine::Ref<engine::GameObject> waypointT;
   /// The waypoint is a walkable build platform.
   bool isPlatform = false;
-  /// That platform (read through its engine object; see PlatformHooks), when isPlatform.
+  /// That platform, when isPlatform.
   engine::Ref<PlatformTD> platform;
   /// Index of this path's sub path in the platform's list; -1 for a plain waypoint.
   int pathIDOnPlatform = -1;

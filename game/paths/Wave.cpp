@@ -1,7 +1,7 @@
 #include "game/paths/Wave.hpp"
 
 #include <algorithm>
-
+#include "engine/core/Fields.hpp"
 
 namespace Vantor {
 
@@ -10,6 +10,11 @@ float Wave::CalculateSpawnDuration() const {
   for (const SubWave& s : subWaveList)
     longest = std::max(longest, s.delay + s.interval * static_cast<float>(s.count - 1));
   return longest;
+}
+
+void Wave::Reflect(engine::Fields& f) {
+  f("waveID", waveID)("subWaveList", subWaveList)("lifeGain", lifeGain)("energyGain", energyGain)(
+      "rscGainList", rscGainList)("duration", duration);
 }
 
 }  // namespace Vantor

@@ -26,10 +26,7 @@ struct Wave {
 
   /// The longest delay + interval * (count - 1) over the sub-waves; 0 without sub-waves.
   float CalculateSpawnDuration() const;
-  void Reflect(engine::Fields& f) {
-    f("waveID", waveID)("subWaveList", subWaveList)("lifeGain", lifeGain)("energyGain", energyGain)(
-        "rscGainList", rscGainList)("duration", duration);
-  }
+  void Reflect(engine::Fields& f);
 };
 
 }  // namespace Vantor

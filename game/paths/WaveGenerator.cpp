@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "game/core/ResourceManager.hpp"

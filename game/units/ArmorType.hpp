@@ -9,10 +9,7 @@ namespace Vantor {
 struct ArmorType : DAType {
   std::vector<float> modifiers;
 
-  void Reflect(engine::Fields& f) override {
-    DAType::Reflect(f);
-    f("modifiers", modifiers);
-  }
+  void Reflect(engine::Fields& f) override;
 };
 
 }  // namespace Vantor

@@ -1,5 +1,6 @@
 #include "game/units/AttackInstance.hpp"
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/Random.hpp"
 #include "game/core/FPSWeapon.hpp"
 #include "game/units/DamageTable.hpp"

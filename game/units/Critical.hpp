@@ -13,7 +13,7 @@ struct Critical {
   /// An independent copy.
   Critical Clone() const { return *this; }
 
-  void Reflect(engine::Fields& f) { f("chance", chance)("dmgMultiplier", dmgMultiplier); }
+  void Reflect(engine::Fields& f);
 };
 
 }  // namespace Vantor

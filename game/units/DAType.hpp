@@ -9,10 +9,7 @@ namespace Vantor {
 struct DAType : VantorItem {
   std::string desp;
 
-  void Reflect(engine::Fields& f) override {
-    VantorItem::Reflect(f);
-    f("desp", desp);
-  }
+  void Reflect(engine::Fields& f) override;
 };
 
 }  // namespace Vantor

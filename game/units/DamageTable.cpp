@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "game/units/DamageTableDB.hpp"
-
-ENGINE_REGISTER_COMPONENT(Vantor::DamageTable);
 
 namespace Vantor {
 

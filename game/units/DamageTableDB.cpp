@@ -1,15 +1,18 @@
 #include "game/units/DamageTableDB.hpp"
 
-#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/scene/Resources.hpp"
-
-ENGINE_REGISTER_COMPONENT(Vantor::DamageTableDB);
 
 namespace Vantor {
 
 const DamageTableDB* DamageTableDB::LoadDB() {
   // Resources logs a missing file or a bad entry itself, naming the file and the place.
   return engine::Resources::Load<DamageTableDB>("DB_Vantor/DamageTableDB");
+}
+
+void DamageTableDB::Reflect(engine::Fields& f) {
+  Component::Reflect(f);
+  f("armorTypeList", armorTypeList)("damageTypeList", damageTypeList);
 }
 
 }  // namespace Vantor

@@ -17,10 +17,7 @@ class DamageTableDB : public engine::Component {
   /// The holder on the loaded template (cached for the process), or nullptr with a logged error naming the file.
   static const DamageTableDB* LoadDB();
 
-  void Reflect(engine::Fields& f) override {
-    Component::Reflect(f);
-    f("armorTypeList", armorTypeList)("damageTypeList", damageTypeList);
-  }
+  void Reflect(engine::Fields& f) override;
 };
 
 }  // namespace Vantor

@@ -24,9 +24,7 @@ struct Dot {
     return copy;
   }
 
-  void Reflect(engine::Fields& f) {
-    f("Count", Count)("effectID", effectID)("duration", duration)("interval", interval)("value", value);
-  }
+  void Reflect(engine::Fields& f);
 };
 
 }  // namespace Vantor

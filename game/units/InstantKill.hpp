@@ -22,7 +22,7 @@ struct InstantKill {
   /// An independent copy.
   InstantKill Clone() const { return *this; }
 
-  void Reflect(engine::Fields& f) { f("chance", chance)("HPThreshold", HPThreshold); }
+  void Reflect(engine::Fields& f);
 };
 
 }  // namespace Vantor

@@ -17,9 +17,7 @@ struct Slow {
   /// An independent copy.
   Slow Clone() const { return *this; }
 
-  void Reflect(engine::Fields& f) {
-    f("effectID", effectID)("duration", duration)("slowMultiplier", slowMultiplier);
-  }
+  void Reflect(engine::Fields& f);
 };
 
 }  // namespace Vantor

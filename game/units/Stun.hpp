@@ -22,7 +22,7 @@ struct Stun {
   /// An independent copy.
   Stun Clone() const { return *this; }
 
-  void Reflect(engine::Fields& f) { f("chance", chance)("duration", duration); }
+  void Reflect(engine::Fields& f);
 };
 
 }  // namespace Vantor

@@ -6,16 +6,20 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
+#include "game/abilities/PerkManager.hpp"
+#include "game/core/ObjectPoolManager.hpp"
+#include "game/core/Vantor.hpp"
+#include "game/creeps/UnitCreep.hpp"
+#include "game/ui/TextOverlay.hpp"
+#include "game/units/AnimatedDefender.hpp"
 #include "game/units/DamageTable.hpp"
-#include "game/units/UnitLinks.hpp"
-
-ENGINE_REGISTER_COMPONENT(Vantor::Unit);
+#include "game/units/UnitAudio.hpp"
 
 namespace Vantor {
 
@@ -33,6 +37,12 @@ int TickCount(const Dot& dot) {
   if (ticks >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
   if (ticks <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   return static_cast<int>(ticks);
+}
+
+// Grounding only acts on creeps whose flying flag is set.
+bool IsFlyingCreep(const Unit& unit) {
+  const auto* creep = unit.gameObject() ? unit.gameObject()->GetComponent<UnitCreep>() : nullptr;
+  return creep && creep->flying;
 }
 
 template <class T>
@@ -71,11 +81,8 @@ void Unit::Awake() {
   if (!shootPoints.empty()) {
     for (const auto& point : shootPoints)
       if (engine::GameObject* object = point.get())
-        if (engine::Component* animator = UnitLinks::FindShootPointAnimator(*object)) {
-          engine::Ref<AnimatedDefender> ref;
-          ref.SetId(animator->id());
-          _shootPointAnimation.push_back(ref);
-        }
+        if (AnimatedDefender* animator = object->GetComponent<AnimatedDefender>())
+          _shootPointAnimation.emplace_back(animator);
   } else {
     shootPoints.push_back(gameObject());
   }
@@ -97,6 +104,7 @@ void Unit::Init() {
   shield = defaultShield + GetPerkMulShield();
   currentHPStagger = 0;
   currentShieldStagger = 0;
+  randomFlipping = false;  // a routine of an earlier life was stopped when the unit left play
   ResetBuff();
   ResetSlow();
   DropStoppedRoutines();
@@ -126,8 +134,8 @@ void Unit::DropStoppedRoutines() {
     groundingCut = true;
     groundings_.erase(groundings_.begin() + static_cast<std::ptrdiff_t>(i));
   }
-  if (groundingCut && groundings_.empty() && UnitLinks::IsFlyingCreep(*this))
-    gameObject()->SetLayer(UnitLinks::LayerCreepF());
+  if (groundingCut && groundings_.empty() && IsFlyingCreep(*this))
+    gameObject()->SetLayer(Vantor::GetLayerCreepF());
 }
 
 engine::RoutineHandle Unit::StartRoutine(engine::Routine routine) {
@@ -155,7 +163,7 @@ void Unit::ApplyEffect(AttackInstance attInstance) {
   HP -= attInstance.damageHP;
   ShowText(fmt::format("{:.0f}", attInstance.damage), engine::Color{1, 1, 1, 1});
   PlayAnimHit();
-  UnitLinks::RaiseUnitDamaged(this);
+  Vantor::OnUnitDamaged(this);
   currentHPStagger = GetHPStaggerDuration();
   currentShieldStagger = GetShieldStaggerDuration();
   if (attInstance.destroy || HP <= 0) {
@@ -174,7 +182,7 @@ void Unit::ApplyEffect(AttackInstance attInstance) {
 void Unit::DamageHP(float dmg) {
   HP -= dmg;
   ShowText(fmt::format("{:.0f}", dmg), engine::Color{1, 1, 1, 1});
-  UnitLinks::RaiseUnitDamaged(this);
+  Vantor::OnUnitDamaged(this);
   PlayAnimHit();
   currentHPStagger = HPStaggerDuration;
   currentShieldStagger = shieldStaggerDuration;
@@ -262,15 +270,15 @@ engine::Routine Unit::DotRoutine(std::shared_ptr<::Vantor::Dot> dot) {
 
 
 void Unit::ApplyGrounded(float duration) {
-  if (!UnitLinks::IsFlyingCreep(*this)) return;
+  if (!IsFlyingCreep(*this)) return;
   engine::RoutineHandle routine = StartRoutine(GroundedRoutine(duration));
   if (routine) groundings_.push_back(routine);
 }
 
 engine::Routine Unit::GroundedRoutine(float duration) {
-  gameObject()->SetLayer(UnitLinks::LayerCreep());
+  gameObject()->SetLayer(Vantor::GetLayerCreep());
   co_await engine::WaitForSeconds{duration};
-  gameObject()->SetLayer(UnitLinks::LayerCreepF());
+  gameObject()->SetLayer(Vantor::GetLayerCreepF());
 }
 
 
@@ -382,15 +390,15 @@ float& Unit::ABField(ABKind kind) {
 void Unit::Destroyed(float delay) {
   destroyed = true;
   if (engine::GameObject* effect = destroyedEffObj.get())
-    UnitLinks::PoolSpawn(*effect, GetTargetT()->transform().position(), transform().rotation(),
-                     autoDestroyEff ? destroyEffDuration : -1.0f, 2);
+    ObjectPoolManager::Spawn(effect, GetTargetT()->transform().position(), transform().rotation(),
+                             autoDestroyEff ? destroyEffDuration : -1.0f, 2);
   if (gameObject()->activeInHierarchy()) StartCoroutine(DestroyRoutine(delay));
 }
 
 engine::Routine Unit::DestroyRoutine(float delay) {
   co_await engine::WaitForSeconds{delay};
   transform().SetPosition(engine::Vec3(1000, 1000, 1000));
-  UnitLinks::PoolUnspawn(*gameObject());
+  ObjectPoolManager::Unspawn(gameObject());
 }
 
 
@@ -460,8 +468,8 @@ float Unit::GetMoveSpeed() const {
 }
 
 float Unit::GetProjectileRange() const {
+  // Attack-replacing special abilities will widen r to their own target range here; no unit has one yet.
   float r = CurrentStat().projectileRange;
-  r = UnitLinks::AbilityRange(*this, r);
   return std::max(0.0f, r + bonusProjectileAttackRange + reducedProjectileAttackRange + rangeABMul + GetPerkMulRange());
 }
 
@@ -479,21 +487,21 @@ float Unit::GetShieldBreak() const { return CurrentStat().shieldBreak + GetPerkM
 float Unit::GetShieldPierce() const { return CurrentStat().shieldPierce + GetPerkModShieldPierce(); }
 bool Unit::DamageShieldOnly() const { return CurrentStat().damageShieldOnly; }
 
-Vantor::Stun Unit::GetStun() const {
+Stun Unit::GetStun() const {
   if (!isTower) return CurrentStat().stun;
-  return UnitLinks::Perks::ModifyStunWithPerkBonus(CurrentStat().stun.Clone(), templateID);
+  return PerkManager::ModifyStunWithPerkBonus(CurrentStat().stun.Clone(), templateID);
 }
-Vantor::Slow Unit::GetSlow() const {
+Slow Unit::GetSlow() const {
   if (!isTower) return CurrentStat().slow;
-  return UnitLinks::Perks::ModifySlowWithPerkBonus(CurrentStat().slow.Clone(), templateID);
+  return PerkManager::ModifySlowWithPerkBonus(CurrentStat().slow.Clone(), templateID);
 }
-Vantor::Dot Unit::GetDot() const {
+Dot Unit::GetDot() const {
   if (!isTower) return CurrentStat().dot;
-  return UnitLinks::Perks::ModifyDotWithPerkBonus(CurrentStat().dot.Clone(), templateID);
+  return PerkManager::ModifyDotWithPerkBonus(CurrentStat().dot.Clone(), templateID);
 }
-Vantor::InstantKill Unit::GetInstantKill() const {
+InstantKill Unit::GetInstantKill() const {
   if (!isTower) return CurrentStat().instantKill;
-  return UnitLinks::Perks::ModifyInstantKillWithPerkBonus(CurrentStat().instantKill.Clone(), templateID);
+  return PerkManager::ModifyInstantKillWithPerkBonus(CurrentStat().instantKill.Clone(), templateID);
 }
 
 engine::Ref<ShootObject> Unit::GetShootObjectRanged() const {
@@ -506,43 +514,35 @@ engine::Ref<ShootObject> Unit::GetShootObjectMelee() const {
 }
 
 
-float Unit::GetPerkMulHP() const { return TowerTerm(UnitLinks::Perks::GetTowerHP(templateID)); }
-float Unit::GetPerkMulHPRegen() const { return TowerTerm(UnitLinks::Perks::GetTowerHPRegen(templateID)); }
-float Unit::GetPerkMulHPStagger() const { return TowerTerm(UnitLinks::Perks::GetTowerHPStagger(templateID)); }
-float Unit::GetPerkMulShield() const { return TowerTerm(UnitLinks::Perks::GetTowerShield(templateID)); }
-float Unit::GetPerkMulShieldRegen() const { return TowerTerm(UnitLinks::Perks::GetTowerShieldRegen(templateID)); }
-float Unit::GetPerkMulShieldStagger() const { return TowerTerm(UnitLinks::Perks::GetTowerShieldStagger(templateID)); }
-float Unit::GetPerkMulMeleeDamage() const { return TowerTerm(UnitLinks::Perks::GetTowerDamage(templateID)); }
-float Unit::GetPerkMulMeleeCooldown() const { return TowerTerm(UnitLinks::Perks::GetTowerCD(templateID)); }
-float Unit::GetPerkMulClipSize() const { return TowerTerm(UnitLinks::Perks::GetTowerClipSize(templateID)); }
-float Unit::GetPerkMulReloadDuration() const { return TowerTerm(UnitLinks::Perks::GetTowerReloadDuration(templateID)); }
-float Unit::GetPerkMulRange() const { return TowerTerm(UnitLinks::Perks::GetTowerRange(templateID)); }
-float Unit::GetPerkMulAOERadius() const { return TowerTerm(UnitLinks::Perks::GetTowerAOERadius(templateID)); }
-float Unit::GetPerkModHit() const { return TowerTerm(UnitLinks::Perks::GetTowerHit(templateID)); }
-float Unit::GetPerkModDodge() const { return TowerTerm(UnitLinks::Perks::GetTowerDodge(templateID)); }
-float Unit::GetPerkModCritChance() const { return TowerTerm(UnitLinks::Perks::GetTowerCritChance(templateID)); }
-float Unit::GetPerkModCritMul() const { return TowerTerm(UnitLinks::Perks::GetTowerCritMultiplier(templateID)); }
+float Unit::GetPerkMulHP() const { return TowerTerm(PerkManager::GetTowerHP(templateID)); }
+float Unit::GetPerkMulHPRegen() const { return TowerTerm(PerkManager::GetTowerHPRegen(templateID)); }
+float Unit::GetPerkMulHPStagger() const { return TowerTerm(PerkManager::GetTowerHPStagger(templateID)); }
+float Unit::GetPerkMulShield() const { return TowerTerm(PerkManager::GetTowerShield(templateID)); }
+float Unit::GetPerkMulShieldRegen() const { return TowerTerm(PerkManager::GetTowerShieldRegen(templateID)); }
+float Unit::GetPerkMulShieldStagger() const { return TowerTerm(PerkManager::GetTowerShieldStagger(templateID)); }
+float Unit::GetPerkMulMeleeDamage() const { return TowerTerm(PerkManager::GetTowerDamage(templateID)); }
+float Unit::GetPerkMulMeleeCooldown() const { return TowerTerm(PerkManager::GetTowerCD(templateID)); }
+float Unit::GetPerkMulClipSize() const { return TowerTerm(PerkManager::GetTowerClipSize(templateID)); }
+float Unit::GetPerkMulReloadDuration() const { return TowerTerm(PerkManager::GetTowerReloadDuration(templateID)); }
+float Unit::GetPerkMulRange() const { return TowerTerm(PerkManager::GetTowerRange(templateID)); }
+float Unit::GetPerkMulAOERadius() const { return TowerTerm(PerkManager::GetTowerAOERadius(templateID)); }
+float Unit::GetPerkModHit() const { return TowerTerm(PerkManager::GetTowerHit(templateID)); }
+float Unit::GetPerkModDodge() const { return TowerTerm(PerkManager::GetTowerDodge(templateID)); }
+float Unit::GetPerkModCritChance() const { return TowerTerm(PerkManager::GetTowerCritChance(templateID)); }
+float Unit::GetPerkModCritMul() const { return TowerTerm(PerkManager::GetTowerCritMultiplier(templateID)); }
 float Unit::GetPerkModShieldBreak() const {
-  return TowerTerm(UnitLinks::Perks::GetTowerShieldBreakMultiplier(templateID));
+  return TowerTerm(PerkManager::GetTowerShieldBreakMultiplier(templateID));
 }
 float Unit::GetPerkModShieldPierce() const {
-  return TowerTerm(UnitLinks::Perks::GetTowerShieldPierceMultiplier(templateID));
+  return TowerTerm(PerkManager::GetTowerShieldPierceMultiplier(templateID));
 }
 
 
-void Unit::InitializeSprites() { _sprite = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(); }
-
-void Unit::SortSprite() {
-  // Farther back (larger z) draws behind.
-  if (engine::SpriteRenderer* sprite = _sprite.get())
-    sprite->sortingOrder = -static_cast<int>(std::trunc(transform().position().z * 100 + _sortOrderModifier));
-}
-void Unit::PlayAnimHit() {}  // units have no hit animation; the hook is kept for the animation driver
-void Unit::PlayAudioSpawn() { UnitLinks::PlayAudioSpawn(*this); }
-void Unit::StartAbility() { UnitLinks::StartAbility(*this); }
+// The continuous special abilities of stat level 0 start here once units carry abilities; none does yet.
+void Unit::StartAbility() {}
 
 void Unit::ShowText(const std::string& text, const engine::Color& color) {
-  UnitLinks::ShowText(GetTextOverlayPos(), text, color, 1.0f);
+  TextOverlay::Show(GetTextOverlayPos(), text, color, 1.0f);
 }
 
 

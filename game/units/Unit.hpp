@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/EnumNames.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
@@ -259,11 +260,70 @@ class Unit : public engine::Component {
   float GetPerkModShieldBreak() const;
   float GetPerkModShieldPierce() const;
 
-  // Presentation hooks; they act once the unit has its animation and sound drivers.
-  void InitializeSprites();
-  void SortSprite();
-  void PlayAnimHit();
+  // Presentation (UnitPresentation.cpp). Animation hooks do nothing and answer 0 without a UnitAnimation; sound
+  // hooks do nothing without a UnitAudio.
+  void StartIdle() { PlayAnimIdle(); }
+  void PlayAnimIdle();
+  void StartMovement(float speed) { PlayAnimMovement(speed); }
+  void PlayAnimMovement(float speed);
+  void StartSpawn() {}
+  void PlayAnimSpawn() {}
+  void StartHit() {}
+  void PlayAnimHit() {}
+  void StartConstruct() {}
+  void PlayAnimConstruct() {}
+  void StartDeconstruct() {}
+  void PlayAnimDesconstruct() {}
+  float StartReachedDestination() { return PlayAnimReachedDestination(); }
+  float PlayAnimReachedDestination() { return 0; }
+  /// Sound, then animation; each answers the animation's delay to the strike (or release, or bite).
+  float StartAttackMelee();
+  float StartAttackProjectile();
+  float StartCannibalism();
+  float PlayAnimAttackMelee();
+  float PlayAnimAttackProjectile();
+  float PlayAnimAttackCannibalism();
+  /// On an active object: the death sound and the death state (overriding the lock); answers 3, or 0 without a
+  /// UnitAnimation or when inactive.
+  float StartDestroyed();
+  float PlayAnimDestroyed();
+  void PlayAnimByName(const std::string& name);
+  float GetAnimLength();
+  void PlayAudioAttackMelee();
+  void PlayAudioAttackProjectile();
+  void PlayAudioAttackCannibalism();
+  void PlayAudioDie();
   void PlayAudioSpawn();
+  void PlayAudioMove();
+  void PlayAudioBuild();
+  void PlayAudioUpgrade();
+  void SetUnitAnimation(UnitAnimation* animation);
+  void SetUnitAudio(UnitAudio* audio);
+  /// _sprite = the first sprite renderer below the unit; flipT defaults to that sprite's object.
+  void InitializeSprites();
+  /// Sorting order -trunc(z * 100 + _sortOrderModifier), z the unit's world z.
+  void SortSprite();
+  /// Faces the target, or the way the unit moves; a unit standing exactly still starts looking round at random.
+  void FlipSprite();
+  /// Ends random looking round, then ApplyFlip.
+  void ManualFlip(bool flip);
+  /// Mirrors flipT (negative x scale) or unmirrors it.
+  void ApplyFlip(bool flip);
+  /// Every 3 s of game time, faces a random way.
+  engine::Routine RecurringRandomFlip();
+
+  // Targeting and the ranged attack cycle (UnitTargeting.cpp).
+  /// ScanForTarget at once, then every 0.1 s of game time while the object is active.
+  engine::Routine ScanForTargetRoutine();
+  /// Keeps a live target within range; otherwise picks one in range (beyond minRange) by targetPriority.
+  void ScanForTarget();
+  /// Fires from every animated shoot point each cycle of GetProjectileCoolDown() seconds while there is a target;
+  /// runs until the object is deactivated.
+  engine::Routine TurretRoutine();
+  /// When `effect` is set: a pooled copy at the parent's position, with the unit's rotation, made the parent's
+  /// child; handed back after autoDestroyTime seconds (never when negative). The copy, or nullptr.
+  engine::GameObject* SpawnEffectObject(const engine::GameObject* effect, engine::GameObject* effectParent,
+                                        float autoDestroyTime);
 
   /// Starts the unit's special abilities of level 0.
   void StartAbility();
@@ -292,6 +352,8 @@ class Unit : public engine::Component {
   /// Starts a routine of this unit; nothing (and a "none" handle) while the unit is out of play.
   engine::RoutineHandle StartRoutine(engine::Routine routine);
   engine::Routine DestroyRoutine(float delay);
+  /// Takes a ranged shot from the pool at the shooter's shoot point and launches the resolved attack.
+  void FireShot(const AttackInstance& attInstance, AnimatedDefender& shooter);
   float& ABField(ABKind kind);
   /// Forgets dots and player-ability bonuses whose routines were stopped by a deactivation.
   void DropStoppedRoutines();
@@ -304,5 +366,11 @@ class Unit : public engine::Component {
   std::vector<engine::RoutineHandle> groundings_;
   int nextGrantSerial_ = 0;
 };
+
+ENGINE_ENUM_NAMES(Unit::_TargetPriority, {{Unit::_TargetPriority::Nearest, "Nearest"},
+                                         {Unit::_TargetPriority::Weakest, "Weakest"},
+                                         {Unit::_TargetPriority::Toughest, "Toughest"},
+                                         {Unit::_TargetPriority::First, "First"},
+                                         {Unit::_TargetPriority::Random, "Random"}})
 
 }  // namespace Vantor

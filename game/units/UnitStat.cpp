@@ -1,5 +1,8 @@
 #include "game/units/UnitStat.hpp"
 
+#include "engine/core/Fields.hpp"
+#include "game/units/ShootObject.hpp"
+
 namespace Vantor {
 
 UnitStat UnitStat::Clone() const {
@@ -41,9 +44,8 @@ void UnitStat::Reflect(engine::Fields& f) {
       "shieldBreak", shieldBreak)("shieldPierce", shieldPierce)("damageShieldOnly", damageShieldOnly)("crit", crit)(
       "stun", stun)("slow", slow)("dot", dot)("instantKill", instantKill)(
       "rscGain", rscGain)("cost", cost)("buildDuration", buildDuration)("unBuildDuration", unBuildDuration)("useCustomDesp", useCustomDesp)(
-      "desp", desp);
-  // unitAbilities, shootObjectRanged and shootObjectMelee join the description once their target types exist
-  // (a reference field needs its complete type).
+      "desp", desp)("shootObjectRanged", shootObjectRanged)("shootObjectMelee", shootObjectMelee);
+  // unitAbilities joins the description once its target type exists (a reference field needs its complete type).
 }
 
 }  // namespace Vantor

@@ -1,5 +1,7 @@
 // Colliders joining and leaving the index: enabling, activation, moves since the last query, destruction,
 // template copies, shape changes, and the physics world made after the colliders.
+#include <nlohmann/json.hpp>
+
 #include "PhysicsScene.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Log.hpp"

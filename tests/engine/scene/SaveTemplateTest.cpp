@@ -1,5 +1,6 @@
 // Saving a tree with the same field descriptions as loading: a saved template loads back to the same tree.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "SceneTestData.hpp"
 #include "engine/scene/ObjectLoader.hpp"

@@ -14,6 +14,7 @@
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 
 namespace scenetest {
@@ -37,6 +38,7 @@ class SceneProbe : public engine::Component {
   bool flag = false;
   std::string sprite;
   std::string icon;  // an asset path: must name a file of the data folder
+  std::vector<std::string> icons;  // asset paths, each checked like icon
   engine::Vec3 offset{0, 0, 0};
   engine::Color tint{1, 1, 1, 1};
   Stats stats;
@@ -50,7 +52,7 @@ class SceneProbe : public engine::Component {
   void Reflect(engine::Fields& f) override {
     Component::Reflect(f);
     f("count", count)("speed", speed)("flag", flag)("sprite", sprite)("offset", offset)("tint", tint)(
-        "stats", stats)("levels", levels)("target", target)("partner", partner)("points", points).Asset("icon", icon);
+        "stats", stats)("levels", levels)("target", target)("partner", partner)("points", points).Asset("icon", icon).Asset("icons", icons);
   }
   void Awake() override {
     if (engine::GameObject* t = target.get()) targetSeenInAwake = t->isTemplate() ? "template" : t->name();
@@ -82,6 +84,9 @@ class SceneClash : public engine::Component {
 class TempData : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::ComponentRegistry::Register<SceneProbe>();
+    engine::ComponentRegistry::Register<SceneMarker>();
+    engine::ComponentRegistry::Register<SceneClash>();
     root_ = std::filesystem::temp_directory_path() /
             ("vantor-scene-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -263,6 +263,18 @@ TEST_F(TemplateLoad, AssetFieldsNameFilesOfTheDataFolder) {
                            LogLevel::Error));
 }
 
+TEST_F(TemplateLoad, AssetListsCheckEveryEntry) {
+  Write("art/icon.svg", "<svg/>");
+  Write("DB/Good.json", R"({"name": "G", "components": [{"type": "SceneProbe", "icons": ["art/icon.svg", ""]}]})");
+  Write("DB/Bad.json", R"({"name": "B", "components": [{"type": "SceneProbe", "icons": ["art/icon.svg", "art/no.svg"]}]})");
+  LogCapture log;
+  const GameObject* good = Load("DB/Good");
+  ASSERT_NE(good, nullptr) << engine::Resources::Errors("DB/Good")[0].ToString();
+  EXPECT_EQ(good->GetComponent<SceneProbe>()->icons.size(), 2u);
+  EXPECT_EQ(Load("DB/Bad"), nullptr);
+  EXPECT_TRUE(log.Contains("DB/Bad.json: /components/0/icons/1: no file \"art/no.svg\"", LogLevel::Error));
+}
+
 TEST_F(TemplateLoad, PathsFromDataNeverLeaveTheFolder) {
   Write("DB/Good.json", R"({"name": "Good"})");
   std::filesystem::create_directories(root() / ".." / "outside-scene-test");

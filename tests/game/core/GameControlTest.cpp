@@ -12,12 +12,17 @@
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/store/PlayerPrefs.hpp"
+#include "game/abilities/AbilityManager.hpp"
+#include "game/abilities/PerkManager.hpp"
 #include "game/core/GameControl.hpp"
-#include "game/core/ManagerHooks.hpp"
 #include "game/core/ObjectPoolManager.hpp"
 #include "game/core/ResourceManager.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/creeps/UnitCreep.hpp"
+#include "game/paths/NodeGenerator.hpp"
+#include "game/paths/PathFinder.hpp"
+#include "game/towers/BuildManager.hpp"
+#include "game/ui/IndicatorControl.hpp"
 #include "game/units/Unit.hpp"
 
 using namespace engine;
@@ -42,21 +47,16 @@ class Journal : public Component {
 
 struct GameControlTest : ::testing::Test {
   World world{PlatformServices()};
-  Vantor::ManagerHooks savedHooks = Vantor::ManagerHooks::Get();
   Journal* journal = nullptr;
 
   void SetUp() override {
-    Vantor::ManagerHooks::Get() = {};
     PlayerPrefs::UseMemoryBackend();
     Resources::Clear();
     Hub::ResetDB();  // each test's controller loads the tables afresh, as the first level of a process does
     DataFolder::SetRoot(std::string(VANTOR_TEST_DATA_DIR) + "/spine");
     journal = world.CreateObject("Journal")->AddComponent<Journal>();
   }
-  void TearDown() override {
-    Vantor::ManagerHooks::Get() = savedHooks;
-    Time::SetTimeScale(1);
-  }
+  void TearDown() override { Time::SetTimeScale(1); }
   // A controller with its level's settings, woken as a scene would wake it; Start comes with the first frame.
   template <class Setup>
   GameControl* MakeController(Setup setup) {
@@ -96,27 +96,20 @@ TEST_F(GameControlTest, OnlyAWonLevelEarnsStars) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     world.DestroySceneObjects();
-    std::vector<int> shown;
-    Vantor::ManagerHooks::Get().showVictory = [&](int stars) { shown.push_back(stars); };
     MakeController([&](GameControl& gc) { gc.playerLife = c.life; });
     EXPECT_EQ(GameControl::GetStarsEarned(), 0);  // nothing before the end
     GameControl::GameOver(c.won);
     EXPECT_EQ(GameControl::GetStarsEarned(), c.stars);
-    EXPECT_EQ(shown, std::vector<int>{c.stars});
   }
 }
 
 TEST_F(GameControlTest, StartUpRunsInItsOrderAndSkipsWhatTheSceneLacks) {
-  std::vector<std::string> order;
-  auto& hooks = Vantor::ManagerHooks::Get();
-  hooks.initNodeGenerator = [&] { order.push_back(Vantor::ObjectPoolManager::instance ? "grid(pool ready)" : "grid"); };
-  hooks.initPaths = [&] { order.push_back(Hub::IsDBInitialised() ? "paths(tables early!)" : "paths"); };
-  hooks.initPerkManager = [&] {
-    order.push_back(Hub::IsDBInitialised() && Vantor::ResourceManager::instance ? "perks(after rsc)" : "perks");
-  };
-  hooks.initBuildManager = [&] { order.push_back("build"); };
-  hooks.initIndicatorControl = [&] { order.push_back(Time::timeScale() == 1 ? "indicator(late scale)" : "indicator"); };
-  hooks.preBuildTowers = [&] { order.push_back("towers"); };
+  // The scene holds a grid generator, a perk, a build manager and an indicator control, but no path finder and no
+  // ability manager.
+  auto* generator = world.CreateObject("NodeGenerator")->AddComponent<Vantor::NodeGenerator>();
+  auto* perks = world.CreateObject("PerkManager")->AddComponent<Vantor::PerkManager>();
+  auto* build = world.CreateObject("BuildManager")->AddComponent<Vantor::BuildManager>();
+  auto* indicators = world.CreateObject("IndicatorControl")->AddComponent<Vantor::IndicatorControl>();
   GameObject* rscObject = world.CreateObject("ResourceManager");
   rscObject->AddComponent<Vantor::ResourceManager>();
   Time::SetTimeScale(0.25f);
@@ -126,7 +119,14 @@ TEST_F(GameControlTest, StartUpRunsInItsOrderAndSkipsWhatTheSceneLacks) {
     c.timeStep = 0.01f;
     c.mainMenu = "Elsewhere";
   });
-  EXPECT_EQ(order, (std::vector<std::string>{"grid(pool ready)", "paths", "perks(after rsc)", "build", "indicator"}));
+  EXPECT_TRUE(Vantor::ObjectPoolManager::instance);
+  EXPECT_TRUE(Hub::IsDBInitialised());
+  EXPECT_EQ(Vantor::NodeGenerator::instance.get(), generator);
+  EXPECT_FALSE(Vantor::PathFinder::instance);
+  EXPECT_EQ(Vantor::PerkManager::instance.get(), perks);
+  EXPECT_EQ(Vantor::BuildManager::instance.get(), build);
+  EXPECT_FALSE(Vantor::AbilityManager::instance);
+  EXPECT_EQ(Vantor::IndicatorControl::instance.get(), indicators);
   EXPECT_EQ(GameControl::instance.get(), control);
   EXPECT_EQ(control->PounamuEarned, 0);
   EXPECT_EQ(control->mainMenu, "Screen_LevelSelect");
@@ -135,7 +135,6 @@ TEST_F(GameControlTest, StartUpRunsInItsOrderAndSkipsWhatTheSceneLacks) {
   EXPECT_EQ(Vantor::ResourceManager::GetResourceCount(), 2);
 
   world.Step(kFrame);  // before the first frame: towers, shoot objects, cap, regeneration
-  EXPECT_EQ(order.back(), "towers");
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(28, 28));
 }
 

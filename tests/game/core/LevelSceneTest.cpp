@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/DataFolder.hpp"
+#include "engine/core/Fields.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
@@ -11,7 +12,6 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "game/core/GameControl.hpp"
-#include "game/core/ManagerHooks.hpp"
 #include "game/core/ObjectPoolManager.hpp"
 #include "game/core/ResourceManager.hpp"
 #include "game/core/Vantor.hpp"
@@ -39,7 +39,6 @@ class CreepStandIn : public Component {
   }
   void Reflect(Fields& f) override { f("lifeCost", lifeCost)("arriveAfter", arriveAfter)("winsOnArrival", winsOnArrival); }
 };
-ENGINE_REGISTER_COMPONENT(CreepStandIn);
 
 namespace {
 
@@ -47,20 +46,16 @@ constexpr float kFrame = 1.0f / 60;
 
 struct LevelSceneTest : ::testing::Test {
   World world{PlatformServices()};
-  Vantor::ManagerHooks savedHooks = Vantor::ManagerHooks::Get();
   std::vector<int> lifeChanges;
 
   void SetUp() override {
-    Vantor::ManagerHooks::Get() = {};
+    ComponentRegistry::Register<CreepStandIn>();
     PlayerPrefs::UseMemoryBackend();
     Resources::Clear();
     DataFolder::SetRoot(std::string(VANTOR_TEST_DATA_DIR) + "/spine");
     ResourceManager::lastLevelValueList.clear();
   }
-  void TearDown() override {
-    Vantor::ManagerHooks::Get() = savedHooks;
-    Time::SetTimeScale(1);
-  }
+  void TearDown() override { Time::SetTimeScale(1); }
   void ListenToLife() {
     GameObject* ear = world.CreateObject("Ear");
     Vantor::Vantor::onLifeE.Subscribe(*ear, [this](int v) { lifeChanges.push_back(v); });
@@ -69,24 +64,17 @@ struct LevelSceneTest : ::testing::Test {
 };
 
 TEST_F(LevelSceneTest, ALevelStartsLosesLifeAndRecordsItsStars) {
-  std::vector<std::string> order;
-  Vantor::ManagerHooks::Get().initPerkManager = [&] {
-    // The resource manager sits after the controller in the file, below another object: still found and started.
-    order.push_back(ResourceManager::GetResourceCount() == 2 ? "perks after resources" : "perks too early");
-  };
-  Vantor::ManagerHooks::Get().preBuildTowers = [&] { order.push_back("towers"); };
-
   ASSERT_TRUE(SceneManager::LoadSceneNow("Level01"));
   ListenToLife();
   ASSERT_TRUE(GameControl::instance);
   EXPECT_TRUE(Vantor::ObjectPoolManager::instance);
   EXPECT_TRUE(Vantor::Vantor::IsDBInitialised());
-  EXPECT_EQ(order, (std::vector<std::string>{"perks after resources"}));
+  // The resource manager sits after the controller in the file, below another object: still found and started.
+  EXPECT_EQ(ResourceManager::GetResourceCount(), 2);
   EXPECT_EQ(ResourceManager::GetResourceList()[0].value, 300);
   EXPECT_EQ(GameControl::GetPlayerLife(), 4);
 
   RunSeconds(1.1f);
-  EXPECT_EQ(order.back(), "towers");
   EXPECT_EQ(GameControl::GetPlayerLife(), 3);
   EXPECT_EQ(ResourceManager::GetResourceList()[0].value, 301);  // regeneration started while the scene woke
   EXPECT_FALSE(GameControl::IsGameOver());

@@ -152,3 +152,15 @@ TEST(LevelRunTest, ARunWithASaveFolderKeepsItsStarsThere) {
 }
 
 }  // namespace
+
+TEST(LevelRunTest, TheCombatDemoSentryKillsCreepsWalkingLevel01) {
+  // Level01's paths and waves with a two-shooter sentry beside them: its arrows must bring creeps down.
+  RunResult run = RunVantor({"--data", VANTOR_DATA_DIR, "run", "--level", "CombatDemo", "--headless", "--json",
+                             "--seed", "5"});
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_TRUE(run.summary.is_object());
+  EXPECT_GT(run.summary["creepsKilled"].get<int>(), 0);
+  EXPECT_EQ(run.summary["creepsKilled"].get<int>() + run.summary["creepsArrived"].get<int>() <=
+                run.summary["creepsSpawned"].get<int>(),
+            true);
+}

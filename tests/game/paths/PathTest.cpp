@@ -19,7 +19,7 @@
 #include "game/core/Vantor.hpp"
 #include "game/paths/PathTD.hpp"
 #include "game/paths/Path_Manager.hpp"
-#include "game/paths/PlatformHooks.hpp"
+#include "game/paths/PlatformTD.hpp"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -203,48 +203,47 @@ TEST_F(PathTest, ThePathLineJoinsTheMarkersInWalkingOrder) {
   ExpectVec(pieces[1]->GetPosition(1), {10, 0, 10});
 }
 
-// A stand-in for the walkable platforms that come later: the waypoint object itself plays the platform, and its
-// course is whatever the test sets.
+// A walkable platform under the middle waypoint; its crossing's course is whatever the test sets.
 struct PlatformPathTest : PathTest {
-  Vantor::PlatformHooks saved = Vantor::PlatformHooks::Get();
-  std::shared_ptr<const std::vector<Vec3>> course = std::make_shared<const std::vector<Vec3>>();
-  int crossings = 0;
-
-  PlatformPathTest() {
-    Vantor::PlatformHooks& hooks = Vantor::PlatformHooks::Get();
-    hooks.findPlatform = [](GameObject& waypoint) -> engine::Object* { return &waypoint; };
-    hooks.addSubPath = [this](engine::Object&, PathTD&, int, GameObject*, GameObject*) { return crossings++; };
-    hooks.getSubPathPath = [this](engine::Object&, int) { return course; };
+  Vantor::PlatformTD* PutPlatformUnder(GameObject& waypoint) {
+    waypoint.SetLayer(Vantor::Vantor::GetLayerPlatform());
+    return waypoint.AddComponent<Vantor::PlatformTD>();
   }
-  ~PlatformPathTest() override { Vantor::PlatformHooks::Get() = saved; }
 };
 
 TEST_F(PlatformPathTest, APlatformWaypointBecomesACrossingWhoseLiveCourseCountsInTheDistance) {
-  course = std::make_shared<const std::vector<Vec3>>(std::vector<Vec3>{{10, 0, 0}, {10, 0, 4}, {14, 0, 4}});
   PathTD* path = MakePath("Path", {{0, 0, 0}, {12, 0, 2}, {14, 0, 10}});
-  path->wpList[1]->SetLayer(Vantor::Vantor::GetLayerPlatform());
+  Vantor::PlatformTD* platform = PutPlatformUnder(*path->wpList[1]);
   path->Init();
   ASSERT_EQ(path->wpSectionList.size(), 3u);
   EXPECT_TRUE(path->wpSectionList[1].isPlatform);
   EXPECT_FALSE(path->IsLinearPath());
-  EXPECT_EQ(crossings, 1);
+  ASSERT_EQ(platform->subPathList.size(), 1u);
+  EXPECT_TRUE(platform->walkable);
+  Vantor::SubPath& crossing = *platform->subPathList[0];
+  EXPECT_EQ(crossing.parentPath.get(), path);
+  EXPECT_EQ(crossing.wpIDPlatform, 1);
+  EXPECT_EQ(crossing.connectStart.get(), path->wpList[0].get());
+  EXPECT_EQ(crossing.connectEnd.get(), path->wpList[2].get());
 
+  crossing.SetPath({{10, 0, 0}, {10, 0, 4}, {14, 0, 4}});
   EXPECT_EQ(path->GetWPSectionPath(1), path->GetWPSectionPath(1)) << "the live course, not a copy";
-  EXPECT_EQ(path->GetWPSectionPath(1), course);
+  EXPECT_EQ(path->GetWPSectionPath(1), crossing.path);
   // 10 to the course's start, 4 + 4 across it, then 6 up to the last waypoint.
   EXPECT_FLOAT_EQ(path->GetPathDistance(1), 24);
-  course = std::make_shared<const std::vector<Vec3>>(std::vector<Vec3>{{12, 0, 0}, {14, 0, 4}});
-  EXPECT_EQ(path->GetWPSectionPath(1), course) << "a new course replaces the list";
+  crossing.SetPath({{12, 0, 0}, {14, 0, 4}});
+  EXPECT_EQ(path->GetWPSectionPath(1), crossing.path) << "a new course replaces the list";
+  EXPECT_EQ(path->GetWPSectionPath(1)->size(), 2u);
 }
 
 TEST_F(PlatformPathTest, APlatformAtTheEndOfThePathHasNoNeighbourAndStaysAPoint) {
   engine::LogCapture capture;
   PathTD* path = MakePath("Path", {{0, 0, 0}, {10, 0, 0}});
-  path->wpList[1]->SetLayer(Vantor::Vantor::GetLayerPlatform());
+  Vantor::PlatformTD* platform = PutPlatformUnder(*path->wpList[1]);
   path->Init();
   EXPECT_FALSE(path->wpSectionList[1].isPlatform);
   EXPECT_TRUE(path->IsLinearPath());
-  EXPECT_EQ(crossings, 0);
+  EXPECT_TRUE(platform->subPathList.empty());
   EXPECT_TRUE(capture.Contains("no waypoint on one side", engine::LogLevel::Warning));
   EXPECT_FLOAT_EQ(path->GetPathDistance(1), 10);
 }

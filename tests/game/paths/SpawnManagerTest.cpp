@@ -223,7 +223,7 @@ TEST_F(SpawnManagerTest, CreepsReleasedByADyingCreepCountInItsWave) {
 }
 
 TEST_F(SpawnManagerTest, ALiveBossHoldsBackTheWinUntilItDies) {
-  // On a looping path a creep is cleared from its wave on every lap while it walks on, so the last wave can be
+  // On a looping path a creep is cleared from its wave on its first lap while it walks on, so the last wave can be
   // cleared with the boss still in the field.
   Vantor::PathTD* ring = MakePath("Ring", {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}});
   ring->loop = true;
@@ -247,6 +247,49 @@ TEST_F(SpawnManagerTest, ALiveBossHoldsBackTheWinUntilItDies) {
   EXPECT_FALSE(GameControl::IsGameOver());
   Frames(1);
   EXPECT_TRUE(GameControl::HasPlayerWon());
+}
+
+TEST_F(SpawnManagerTest, ALoopingCreepLeavesItsWaveOnceThoughItLapsAgainAndDies) {
+  // Counted out on every lap and again at its death, one creep took the counts below zero: the next wave started
+  // while it still walked and the waves cleared out of order (0, 2, 1).
+  Vantor::PathTD* ring = MakePath("Ring", {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}});
+  ring->loop = true;
+  ring->loopPoint = 1;
+  ring->Init();
+  engine::GameObject* lapper = MakeCreepKind("Lapper", [](UnitCreep& u) {
+    u.lifeCost = 0;
+    u.moveSpeed = 4;
+  });
+  engine::GameObject* quick = MakeCreepKind("Quick", [](UnitCreep& u) {
+    u.lifeCost = 0;
+    u.moveSpeed = 10;
+  });
+  Vantor::SubWave laps = Sub(lapper, 1, 1);
+  laps.path = ring;
+  Vantor::SubWave slow = Sub(walker, 1, 1);  // still walking when the lapper dies
+  SpawnManager* spawner =
+      Level(_SpawnMode::WaveCleared, {OneSubWave(laps), OneSubWave(slow), OneSubWave(Sub(quick, 1, 1))});
+  SpawnManager::Spawn();
+  ASSERT_TRUE(RunUntil([&] { return hub.Count("WaveCleared 0") == 1; }, 5));
+  UnitCreep* looping = nullptr;
+  for (UnitCreep* c : Alive())
+    if (c->unitName == "Lapper") looping = c;
+  ASSERT_NE(looping, nullptr);
+  int lifeBefore = GameControl::GetPlayerLife();
+  RunSeconds(3);  // several more laps
+  looping->ApplyDamage(1000);
+  Frames(1);
+  EXPECT_GE(spawner->activeUnitCount, 0);
+  for (const Vantor::Wave& w : spawner->waveList) EXPECT_GE(w.activeUnitCount, 0) << "wave " << w.waveID;
+  EXPECT_EQ(hub.Count("WaveCleared 1"), 0) << "the walker of wave 1 still walks";
+  EXPECT_EQ(hub.Count("NewWave 3"), 0) << "wave 2 waits for wave 1";
+  EXPECT_EQ(GameControl::GetPlayerLife(), lifeBefore);
+
+  ASSERT_TRUE(RunUntil([] { return GameControl::IsGameOver(); }, 60));
+  std::vector<std::string> cleared;
+  for (const std::string& line : hub.lines)
+    if (line.rfind("WaveCleared", 0) == 0) cleared.push_back(line);
+  EXPECT_EQ(cleared, (std::vector<std::string>{"WaveCleared 0", "WaveCleared 1", "WaveCleared 2"}));
 }
 
 TEST_F(SpawnManagerTest, ABossWalkingOffTheEndDoesNotHoldBackTheWin) {

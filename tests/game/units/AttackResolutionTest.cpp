@@ -1,5 +1,6 @@
 // Resolving one attack at launch, with the shared generator seeded so that every roll is known in advance.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <fstream>

@@ -42,8 +42,8 @@ TEST_F(UnitBehaviour, CreationMakesTheUnitItsOwnShootPoint) {
 }
 
 TEST_F(UnitBehaviour, InitRestoresHitPointsShieldAndClearsState) {
-  UnitLinks::Perks::Interim().HP = 5;
-  UnitLinks::Perks::Interim().Shield = 2;
+  TowerPerks().HP = 5;
+  TowerPerks().shield = 2;
   Unit* unit = MakeUnit([](Unit& u) {
     u.isTower = true;
     u.defaultHP = 20;
@@ -210,9 +210,9 @@ TEST_F(UnitBehaviour, GettersStayWithinTheirBounds) {
 }
 
 TEST_F(UnitBehaviour, TowerPerkTermsEnterOnlyTowerStats) {
-  UnitLinks::Perks::Interim().AOERadius = 2;
-  UnitLinks::Perks::Interim().CritChance = 0.1f;
-  UnitLinks::Perks::Interim().Range = 3;
+  TowerPerks().stats.aoeRadius = 2;
+  TowerPerks().stats.crit.chance = 0.1f;
+  TowerPerks().stats.projectileRange = 3;
   Unit* creep = MakeUnit();
   Unit* tower = MakeUnit([](Unit& u) { u.isTower = true; });
   EXPECT_FLOAT_EQ(creep->GetAOERadius(), 0);

@@ -12,10 +12,10 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/PlatformServices.hpp"
+#include "game/abilities/PerkManager.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/units/DamageTable.hpp"
 #include "game/units/Unit.hpp"
-#include "game/units/UnitLinks.hpp"
 
 namespace units_test {
 
@@ -30,7 +30,6 @@ class UnitTestWorld : public ::testing::Test {
   void TearDown() override { Reset(); }
 
   static void Reset() {
-    Vantor::UnitLinks::Perks::Interim() = {};
     Vantor::DamageTable::armorTypeList.clear();
     Vantor::DamageTable::damageTypeList.clear();
   }
@@ -46,6 +45,16 @@ class UnitTestWorld : public ::testing::Test {
     auto* live = copy->GetComponent<Vantor::Unit>();
     live->Init();
     return live;
+  }
+
+  /// The tower terms of bought perks, through a perk manager of this world (made on first use).
+  Vantor::PerkTowerModifier& TowerPerks() {
+    Vantor::PerkManager* perks = Vantor::PerkManager::instance.get();
+    if (!perks) {
+      perks = world.CreateObject("PerkManager")->AddComponent<Vantor::PerkManager>();
+      perks->Init();
+    }
+    return perks->globalTowerModifier;
   }
 
   void RunSeconds(float seconds) { world.Run(static_cast<int>(std::lround(seconds / kFrame)), kFrame); }

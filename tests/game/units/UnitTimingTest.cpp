@@ -149,7 +149,7 @@ class UnitStagger : public UnitTestWorld, public ::testing::WithParamInterface<S
 
 TEST_P(UnitStagger, RegenerationWaitsOutTheStagger) {
   const StaggerCase& c = GetParam();
-  UnitLinks::Perks::Interim().HPStagger = c.perkStagger;
+  TowerPerks().HPStagger = c.perkStagger;
   Unit* unit = MakeUnit([&](Unit& u) {
     u.isTower = c.tower;
     u.defaultHP = 100;

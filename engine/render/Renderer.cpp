@@ -1,0 +1,12 @@
+#include "engine/render/Renderer.hpp"
+
+#include "engine/core/Fields.hpp"
+
+namespace engine {
+
+void Renderer::Reflect(Fields& f) {
+  Component::Reflect(f);
+  f("sortingOrder", sortingOrder)("material", material);
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "game/RegisterGameTypes.hpp"
+
+namespace Vantor {
+
+void RegisterGameTypes() {
+  RegisterCoreTypes();
+  RegisterPathsTypes();
+  RegisterUnitsTypes();
+  RegisterTowersTypes();
+  RegisterCreepsTypes();
+  RegisterMetaTypes();
+  RegisterTowersTypes();
+}
+
+}  // namespace Vantor

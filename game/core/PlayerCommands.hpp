@@ -1,0 +1,65 @@
+#pragma once
+// The one way a player's action changes the game. The interface, a headless player and a replay all make a
+// PlayerCommand and hand it to PlayerCommands::Execute, which checks it, performs it and answers the refusal message
+// shown on the message line, or "" when it was done. A refused command changes nothing.
+//
+// A command is a small plain record, so that it can be written with its frame as one JSON line and replayed
+// exactly. To add an action: a kind, a maker, its name in the kind table and one case in Execute (the .cpp).
+#include <string>
+
+#include "engine/core/Event.hpp"
+
+namespace Vantor {
+
+class UnitTower;
+
+enum class _PlayerCommandKind { Build = 0, Upgrade = 1, Sell = 2, SetTargetPriority = 3, SetScanAngle = 4 };
+
+struct PlayerCommand {
+  _PlayerCommandKind kind = _PlayerCommandKind::Build;
+  /// Build: index in the build manager's tower list. Every other kind: the live tower's instanceID.
+  int tower = -1;
+  /// Build: index of the build platform in the build manager's buildPlatforms (-1: no build point chosen).
+  int buildPoint = -1;
+  /// Upgrade: the upgrade path (0 or 1) when the tower is replaced by a next tower.
+  int branch = 0;
+  /// SetTargetPriority: the _TargetPriority value (0..4). SetScanAngle: degrees about the vertical axis.
+  int value = 0;
+
+  static PlayerCommand BuildAt(int towerIndex, int platformIndex);
+  static PlayerCommand Upgrade(int towerInstanceID, int branch = 0);
+  static PlayerCommand Sell(int towerInstanceID);
+  static PlayerCommand SetTargetPriority(int towerInstanceID, int priority);
+  static PlayerCommand SetScanAngle(int towerInstanceID, int angle);
+
+  bool operator==(const PlayerCommand&) const = default;
+};
+
+class PlayerCommands {
+ public:
+  PlayerCommands() = delete;
+
+  /// Raised after every command with its answer ("" when done), for recorders; valid during the call only.
+  static inline engine::Event<const PlayerCommand&, const std::string&> onCommandE;
+
+  /// Checks and performs `command`; the refusal message, or "".
+  static std::string Execute(const PlayerCommand& command);
+  /// The live tower (in play, not a sample, not being replaced) with this instanceID; nullptr for none. Valid
+  /// during this call only.
+  static UnitTower* FindTower(int instanceID);
+
+  /// The command as one JSON line (no newline): {"frame":F,"command":"Build",...}.
+  static std::string ToJsonLine(const PlayerCommand& command, int frame);
+  /// Reads a line written by ToJsonLine; false (logged) for a line that is not one.
+  static bool FromJsonLine(const std::string& line, PlayerCommand& command, int& frame);
+  /// The kind's name as written in JSON lines ("Build", "Upgrade", ...).
+  static const char* KindName(_PlayerCommandKind kind);
+
+  // The refusals the command layer adds to the managers' own, in the player's language.
+  static std::string NoTowerMessage();
+  static std::string UnderConstructionMessage();
+  static std::string CannotBeSoldMessage();
+  static std::string BadTargetPriorityMessage();
+};
+
+}  // namespace Vantor

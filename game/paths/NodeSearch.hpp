@@ -1,0 +1,53 @@
+#pragma once
+// The best-first search with a distance estimate (A*) over one node grid, advanced in slices so that a long
+// search spreads over frames. The open set is a fixed array of slots sized to the grid: a node goes into the
+// oldest freed slot (or the next unused one), and the best node is found by a linear scan of the used slots, the
+// lowest slot winning a tie. Its buffers are kept between searches, so a search on a grid no larger than an
+// earlier one allocates nothing.
+//
+// The grid's nodes carry the search's working state (scores, parent, listState); the PathFinder runs one search at
+// a time and resets the grid after each. The grid is passed to every call and must be the one given to Begin.
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "game/paths/NodeTD.hpp"
+
+namespace Vantor {
+
+class NodeSearch {
+ public:
+  /// Prepares a search from node index startN to endN of `graph` (both valid indices). The grid must be reset.
+  void Begin(std::vector<NodeTD>& graph, int startN, int endN);
+  /// Runs until the search ends or, after the (scanNodeLimit + 1)th node chosen in this slice, stops for the next
+  /// slice. True when the search has ended (found or not).
+  bool Step(std::vector<NodeTD>& graph, int scanNodeLimit);
+  /// The ended search reached its end node.
+  bool found() const { return found_; }
+  /// Fills `out` with the positions of the found course, start to end, both included; empty when none was found.
+  void GetCourse(const std::vector<NodeTD>& graph, std::vector<engine::Vec3>& out) const;
+
+  /// Scores the linked neighbours of node m as ways from m, aiming at `target`: an unassigned neighbour (blocked
+  /// ones too) takes m as parent; an open one takes m when m offers a strictly cheaper way; closed ones stay.
+  static void ProcessNeighbour(std::vector<NodeTD>& graph, int m, const engine::Vec3& target);
+
+ private:
+  void Open(std::vector<NodeTD>& graph, int node);
+  int TakeBestSlot() const;
+
+  int endN_ = -1;
+  int current_ = -1;
+  bool found_ = false;
+  bool ended_ = true;
+  // The open array: the node in each slot (-1 when empty) and its scoreF (infinity when empty), so that the scan
+  // reads one packed array; slotOfNode_ finds a node's slot when its score drops.
+  std::vector<int> slotNode_;
+  std::vector<float> slotF_;
+  std::vector<int> slotOfNode_;
+  int highWater_ = 0;
+  // Freed slots, oldest first, as a ring: at most one entry per slot is in it at a time.
+  std::vector<int> freed_;
+  int freedHead_ = 0;
+  int freedCount_ = 0;
+};
+
+}  // namespace Vantor

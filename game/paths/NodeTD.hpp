@@ -1,0 +1,46 @@
+#pragma once
+// One cell of a walkable platform's path-finding grid. Nodes refer to each other by their index in the grid (the
+// platform's nodeGraph), so a grid can be copied and a node never points into freed memory.
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+namespace Vantor {
+
+/// The search state of a node.
+enum class _ListStateTD { Unassigned = 0, Open = 1, Close = 2 };
+
+struct NodeTD {
+  /// Index of the node in its grid (row × columns + column).
+  int ID = 0;
+  /// World position of the cell's centre, at the height of the ground found there.
+  engine::Vec3 pos{0, 0, 0};
+  /// Indices of the linked neighbours, in link order; empty for a node blocked when the grid was laid.
+  std::vector<int> neighbourNode;
+  /// Cost of each link, same order: the horizontal distance between the two nodes.
+  std::vector<float> neighbourCost;
+  /// Index of the predecessor on the best known way from the running search's start; -1 for none.
+  int parent = -1;
+  /// False when an obstacle or a tower blocks the cell.
+  bool walkable = true;
+  /// Cost from the running search's start, the estimate to its end (3D distance) and their sum.
+  float scoreG = 0;
+  float scoreH = 0;
+  float scoreF = 0;
+  _ListStateTD listState = _ListStateTD::Unassigned;
+  /// Scratch value while this node offers its neighbours a cheaper way.
+  float tempScoreG = 0;
+
+  NodeTD() = default;
+  /// A walkable node at `position` with index `id`.
+  NodeTD(const engine::Vec3& position, int id) : ID(id), pos(position) {}
+
+  /// Copies both lists (same length) into neighbourNode and neighbourCost.
+  void SetNeighbour(const std::vector<int>& nodes, const std::vector<float>& costs) {
+    neighbourNode = nodes;
+    neighbourCost = costs;
+  }
+  void UpdateScoreF() { scoreF = scoreG + scoreH; }
+};
+
+}  // namespace Vantor

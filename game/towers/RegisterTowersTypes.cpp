@@ -1,0 +1,17 @@
+#include "game/RegisterGameTypes.hpp"
+
+#include "engine/scene/ComponentRegistry.hpp"
+#include "game/towers/Barracks.hpp"
+#include "game/towers/BuildManager.hpp"
+#include "game/towers/UnitTower.hpp"
+
+namespace Vantor {
+
+void RegisterTowersTypes() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<::Barracks>();
+  ComponentRegistry::Register<BuildManager>();
+  ComponentRegistry::Register<UnitTower>();
+}
+
+}  // namespace Vantor

@@ -1,0 +1,11 @@
+#include "game/units/Dot.hpp"
+
+#include "engine/core/Fields.hpp"
+
+namespace Vantor {
+
+void Dot::Reflect(engine::Fields& f) {
+  f("Count", Count)("effectID", effectID)("duration", duration)("interval", interval)("value", value);
+}
+
+}  // namespace Vantor

@@ -1,0 +1,11 @@
+#include "game/units/Slow.hpp"
+
+#include "engine/core/Fields.hpp"
+
+namespace Vantor {
+
+void Slow::Reflect(engine::Fields& f) {
+  f("effectID", effectID)("duration", duration)("slowMultiplier", slowMultiplier);
+}
+
+}  // namespace Vantor

@@ -1,0 +1,30 @@
+#include "game/units/UnitSentry.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "game/core/Vantor.hpp"
+#include "game/units/AnimatedDefender.hpp"
+
+
+namespace Vantor {
+
+void UnitSentry::Awake() {
+  gameObject()->SetLayer(Vantor::GetLayerTower());
+  Unit::Awake();
+}
+
+void UnitSentry::Start() {
+  Init();
+  StartCoroutine(ScanForTargetRoutine());
+  StartCoroutine(TurretRoutine());
+}
+
+void UnitSentry::Update() {
+  Unit::Update();
+  Unit* aimed = target.get();
+  if (!aimed) return;
+  engine::Vec3 aim = aimed->transform().position();
+  for (const auto& ref : _shootPointAnimation)
+    if (AnimatedDefender* shooter = ref.get()) shooter->LookAtTarget(aim);
+}
+
+}  // namespace Vantor

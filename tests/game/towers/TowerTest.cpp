@@ -1,0 +1,315 @@
+// Towers and the build manager on Level01 as authored (the real data folder), driven only through the player
+// command layer, stepped in fixed frames with a seeded generator.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/core/DataFolder.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/store/PlayerPrefs.hpp"
+#include "game/core/PlayerCommands.hpp"
+#include "game/core/ResourceManager.hpp"
+#include "game/core/Vantor.hpp"
+#include "game/meta/PlayerPrefUtil.hpp"
+#include "game/paths/PlatformTD.hpp"
+#include "game/towers/BuildManager.hpp"
+#include "game/towers/UnitTower.hpp"
+
+namespace {
+
+using Vantor::BuildManager;
+using Vantor::PlayerCommand;
+using Vantor::PlayerCommands;
+using Vantor::UnitTower;
+
+constexpr float kFrame = 1.0f / 60.0f;
+// Level01's tower list: the first tower of each line, then the four others (the table's order).
+constexpr int kForest = 0, kRock = 1, kPoison = 2, kWind = 3, kSupport = 4, kResource = 5, kMine = 6, kBlock = 7;
+
+struct TowerEvents {
+  std::vector<std::string> lines;
+  engine::Object owner;
+  TowerEvents() {
+    using V = Vantor::Vantor;
+    auto log = [this](const char* name) {
+      return [this, name](UnitTower* t) {
+        lines.push_back(std::string(name) + " " + std::to_string(t->instanceID) + " " +
+                        std::to_string(engine::Time::frameCount()));
+      };
+    };
+    V::onTowerConstructingE.Subscribe(owner, log("Constructing"));
+    V::onTowerConstructedE.Subscribe(owner, log("Constructed"));
+    V::onTowerUpgradingE.Subscribe(owner, log("Upgrading"));
+    V::onTowerUpgradedE.Subscribe(owner, log("Upgraded"));
+    V::onTowerSoldE.Subscribe(owner, log("Sold"));
+    V::onCreepDestroyedE.Subscribe(owner, [this](Vantor::UnitCreep*) { ++kills; });
+  }
+  ~TowerEvents() { Vantor::Vantor::UnsubscribeAll(owner); }
+  int kills = 0;
+};
+
+class TowerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Random::Seed(7);
+    engine::PlayerPrefs::UseMemoryBackend();
+    engine::Audio::UseNullBackend();
+    previousRoot_ = engine::DataFolder::Root();
+    engine::DataFolder::SetRoot(VANTOR_DATA_DIR);
+    engine::Resources::Clear();
+    Vantor::Vantor::ResetDB();
+    Vantor::ResourceManager::lastLevelValueList.clear();
+    UnitTower::ExitDragNDrop();
+    world_ = std::make_unique<engine::World>(engine::PlatformServices());
+    events_ = std::make_unique<TowerEvents>();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level01"));
+    Frames(1);  // samples are made before the first frame
+  }
+  void TearDown() override {
+    events_.reset();
+    world_.reset();
+    engine::Resources::Clear();
+    Vantor::Vantor::ResetDB();
+    engine::DataFolder::SetRoot(previousRoot_);
+  }
+
+  void Frames(int n) { world_->Run(n, kFrame); }
+  void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
+  static int Kura() { return Vantor::ResourceManager::GetResourceList().at(0).value; }
+  static void GiveKura(int amount) { Vantor::ResourceManager::GainResource(0, amount); }
+  static std::string Do(const PlayerCommand& c) { return PlayerCommands::Execute(c); }
+  static UnitTower* Tower(int id) { return PlayerCommands::FindTower(id); }
+  /// Builds `towerIndex` on `platform` and waits out its construction; the new tower's instanceID.
+  int BuildAndWait(int towerIndex, int platform) {
+    EXPECT_EQ(Do(PlayerCommand::BuildAt(towerIndex, platform)), "");
+    int id = BuildManager::GetTowerCount();
+    Seconds(2);
+    return id;
+  }
+  /// Upgrades along `branch`, checks that exactly `price` was charged, and waits out the construction.
+  void UpgradeAndWait(int id, int branch, int price) {
+    int before = Kura();
+    EXPECT_EQ(Do(PlayerCommand::Upgrade(id, branch)), "");
+    EXPECT_EQ(Kura(), before - price);
+    Seconds(2);
+  }
+
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<TowerEvents> events_;
+
+ private:
+  std::filesystem::path previousRoot_;
+};
+
+TEST_F(TowerTest, Level01OffersTheFirstTowerOfEachLineAndTheFourOthers) {
+  std::vector<std::string> names;
+  for (const auto& t : BuildManager::GetTowerList()) names.push_back(t->gameObject()->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Pa_Forest_1", "Pa_Rock_1", "Pa_Poison_1", "Pa_Wind_1", "Support",
+                                             "Resource", "Mine", "Block"}));
+  ASSERT_EQ(BuildManager::GetInstance()->buildPlatforms.size(), 6u);
+  ASSERT_EQ(BuildManager::GetInstance()->sampleTowerList.size(), names.size());
+  EXPECT_FALSE(BuildManager::GetSampleTower(0)->gameObject()->activeSelf());
+}
+
+TEST_F(TowerTest, BuildChargesTheCostAndConstructsOverTheBuildDuration) {
+  ASSERT_EQ(Kura(), 150);
+  ASSERT_EQ(Do(PlayerCommand::BuildAt(kForest, 0)), "");
+  EXPECT_EQ(Kura(), 110);
+  UnitTower* tower = Tower(1);
+  ASSERT_NE(tower, nullptr);
+  EXPECT_TRUE(tower->IsInConstruction());
+  EXPECT_EQ(tower->GetValue(), std::vector<int>{20});
+  int start = engine::Time::frameCount();
+  ASSERT_EQ(events_->lines.size(), 1u);
+  EXPECT_EQ(events_->lines[0], "Constructing 1 " + std::to_string(start));
+
+  Seconds(0.5f);
+  EXPECT_NEAR(tower->GetBuildProgress(), 0.5f, 0.05f);
+  Seconds(0.6f);
+  EXPECT_FALSE(tower->IsInConstruction());
+  EXPECT_EQ(tower->GetBuildProgress(), 0);
+  ASSERT_EQ(events_->lines.size(), 2u);
+  // One frame to the construct animation, one more to the first step of the timer; 61 steps of 1/60 s pass 1 s.
+  EXPECT_EQ(events_->lines[1], "Constructed 1 " + std::to_string(start + 2 + 60));
+
+  // The next tower gets the next identifier; the platform under the first is taken.
+  EXPECT_EQ(Do(PlayerCommand::BuildAt(kRock, 1)), "");
+  EXPECT_EQ(Tower(2)->instanceID, 2);
+  EXPECT_EQ(Kura(), 70);
+  EXPECT_EQ(BuildManager::CheckBuildPlatform(0).status, Vantor::_TileStatus::NoPlatform);
+}
+
+TEST_F(TowerTest, RefusedBuildsAnswerTheirMessageAndChangeNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    PlayerCommand command;
+    std::string message;
+  };
+  std::vector<Case> cases = {
+      {"no build point", {}, PlayerCommand::BuildAt(kForest, -1), "Select a Build Point First"},
+      {"no such platform", {}, PlayerCommand::BuildAt(kForest, 99), "Invalid build position"},
+      {"no such tower", {}, PlayerCommand::BuildAt(99, 0), "Invalid build position"},
+      {"platform taken", [this] { ASSERT_EQ(Do(PlayerCommand::BuildAt(kForest, 2)), ""); },
+       PlayerCommand::BuildAt(kRock, 2), "Invalid build position"},
+      {"resource tower before the first spawn", {}, PlayerCommand::BuildAt(kResource, 0),
+       "Cant Build Tower before spawn start"},
+      {"too little kura", [] { Vantor::ResourceManager::SpendResource(std::vector<int>{Kura() - 30}); },
+       PlayerCommand::BuildAt(kForest, 0), "More Kura required!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.before) c.before();
+    int kura = Kura();
+    int towers = BuildManager::GetTowerCount();
+    EXPECT_EQ(Do(c.command), c.message);
+    EXPECT_EQ(Kura(), kura);
+    EXPECT_EQ(BuildManager::GetTowerCount(), towers);
+    EXPECT_EQ(BuildManager::CheckBuildPlatform(0).status, Vantor::_TileStatus::Available);
+  }
+}
+
+TEST_F(TowerTest, UpgradesChargeTheNextPriceAndFollowTheChosenBranch) {
+  GiveKura(1000);  // 1150
+  int id = BuildAndWait(kForest, 0);  // 40
+  UnitTower* first = Tower(id);
+  EXPECT_EQ(first->ReadyToBeUpgrade(), 1);
+  EXPECT_EQ(first->GetCost(0), std::vector<int>{50});
+
+  // Creeps killed meanwhile pay kura: each charge is checked across its own command.
+  EXPECT_EQ(Kura(), 1150 - 40);
+  EXPECT_EQ(Do(PlayerCommand::Upgrade(id)), "");
+  EXPECT_EQ(Kura(), 1150 - 40 - 50);
+  EXPECT_EQ(Do(PlayerCommand::Upgrade(id)), PlayerCommands::UnderConstructionMessage());
+  EXPECT_EQ(Kura(), 1150 - 40 - 50);
+  Seconds(2);
+  UnitTower* second = Tower(id);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->gameObject()->name(), "Pa_Forest_2");
+  EXPECT_EQ(second->GetLevel(), 2);
+  EXPECT_EQ(second->value, std::vector<int>{90});
+  EXPECT_EQ(second->occupiedPlatform.get(), BuildManager::GetInstance()->buildPlatforms[0].get());
+
+  UpgradeAndWait(id, 0, 70);  // to _3
+  UnitTower* third = Tower(id);
+  EXPECT_EQ(third->ReadyToBeUpgrade(), 3);
+  EXPECT_EQ(third->GetCost(1), std::vector<int>{110});
+  UpgradeAndWait(id, 1, 110);  // the second branch, _4B
+  UnitTower* chief = Tower(id);
+  EXPECT_EQ(chief->gameObject()->name(), "Pa_Forest_4B");
+  EXPECT_EQ(chief->GetLevel(), 4);
+
+  // _4B has a second stat level: the same tower moves up a stat.
+  UpgradeAndWait(id, 0, 140);
+  EXPECT_EQ(Tower(id), chief);
+  EXPECT_EQ(chief->currentActiveStat, 1);
+  EXPECT_EQ(chief->value, std::vector<int>{40 + 50 + 70 + 110 + 140});
+  int kura = Kura();
+  EXPECT_EQ(Do(PlayerCommand::Upgrade(id)), "Tower is at maximum level!");
+  EXPECT_EQ(Kura(), kura);
+  std::vector<std::string> expected = {"Constructing", "Constructed", "Upgrading", "Upgraded", "Upgrading",
+                                       "Upgraded",     "Upgrading",   "Upgraded",  "Upgrading", "Upgraded"};
+  ASSERT_EQ(events_->lines.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(events_->lines[i].rfind(expected[i] + " 1 ", 0), 0u);
+}
+
+TEST_F(TowerTest, AnUpgradeThatCannotBePaidChangesNothing) {
+  int id = BuildAndWait(kForest, 0);
+  Vantor::ResourceManager::SpendResource(std::vector<int>{Kura() - 49});
+  EXPECT_EQ(Do(PlayerCommand::Upgrade(id)), "More Kura required!");
+  EXPECT_EQ(Kura(), 49);
+  EXPECT_EQ(Tower(id)->gameObject()->name(), "Pa_Forest_1");
+  EXPECT_FALSE(Tower(id)->IsInConstruction());
+}
+
+TEST_F(TowerTest, SellingPaysTheRefundRatioWhenTheDeconstructionEnds) {
+  GiveKura(1000);
+  int id = BuildAndWait(kForest, 0);
+  UpgradeAndWait(id, 0, 50);  // value 90
+  int kura = Kura();
+  EXPECT_EQ(Do(PlayerCommand::Sell(id)), "");
+  EXPECT_EQ(events_->lines.back().rfind("Constructing 1 ", 0), 0u);  // a sale starts as a construction
+  Seconds(0.4f);
+  EXPECT_EQ(Kura(), kura);  // unBuildDuration 0.5: nothing paid yet
+  Seconds(0.3f);
+  EXPECT_EQ(Kura(), kura + 45);  // trunc(90 * 0.5)
+  EXPECT_EQ(events_->lines.back().rfind("Sold 1 ", 0), 0u);
+  EXPECT_EQ(Tower(id), nullptr);
+  EXPECT_EQ(BuildManager::CheckBuildPlatform(0).status, Vantor::_TileStatus::Available);
+  EXPECT_EQ(Do(PlayerCommand::Sell(id)), PlayerCommands::NoTowerMessage());
+}
+
+TEST_F(TowerTest, TargetPriorityAndScanAngleGoThroughCommands) {
+  int id = BuildAndWait(kForest, 0);
+  EXPECT_EQ(Do(PlayerCommand::SetTargetPriority(id, 1)), "");
+  EXPECT_EQ(Tower(id)->targetPriority, Vantor::Unit::_TargetPriority::Weakest);
+  EXPECT_EQ(Do(PlayerCommand::SetTargetPriority(id, 5)), PlayerCommands::BadTargetPriorityMessage());
+  EXPECT_EQ(Tower(id)->targetPriority, Vantor::Unit::_TargetPriority::Weakest);
+  EXPECT_EQ(Do(PlayerCommand::SetScanAngle(id, 90)), "");
+  EXPECT_FLOAT_EQ(Tower(id)->dirScanAngle, 90);
+  EXPECT_EQ(Do(PlayerCommand::SetScanAngle(42, 90)), PlayerCommands::NoTowerMessage());
+}
+
+TEST_F(TowerTest, DescriptionsOfTheSampleTowers) {
+  struct Case {
+    int tower;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {kForest, "Damage:\t\t 5-7\nCooldown:\t 0.8s\n"},
+      {kRock, "Damage:\t\t 8-12 (AOE)\nCooldown:\t 1.6s\n"},
+      {kPoison, "Damage:\t\t 3-5\nCooldown:\t 1.2s\n\nDamage target by 6 over 3s"},
+      {kWind, "Damage:\t\t 2-4\nCooldown:\t 1.0s\n\nSlows target for 1.3 seconds"},
+      {kSupport, ""},
+      {kResource, "Regenerate resource overtime"},
+      {kMine, "Damage:\t\t 20-30 (AOE)\n"},
+      {kBlock, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tower);
+    EXPECT_EQ(BuildManager::GetSampleTower(c.tower)->GetDespStats(), c.text);
+  }
+}
+
+TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
+  const std::vector<PlayerCommand> commands = {PlayerCommand::BuildAt(3, 5), PlayerCommand::Upgrade(2, 1),
+                                               PlayerCommand::Sell(4), PlayerCommand::SetTargetPriority(1, 3),
+                                               PlayerCommand::SetScanAngle(1, -45)};
+  for (const PlayerCommand& command : commands) {
+    PlayerCommand read;
+    int frame = 0;
+    ASSERT_TRUE(PlayerCommands::FromJsonLine(PlayerCommands::ToJsonLine(command, 321), read, frame));
+    EXPECT_EQ(read, command);
+    EXPECT_EQ(frame, 321);
+  }
+  PlayerCommand read;
+  int frame = 0;
+  EXPECT_FALSE(PlayerCommands::FromJsonLine("{\"command\":\"Dance\"}", read, frame));
+  EXPECT_FALSE(PlayerCommands::FromJsonLine("not json", read, frame));
+}
+
+TEST_F(TowerTest, TheNewRefusalsHaveAMaoriText) {
+  std::string english = BuildManager::PathClosedMessage();
+  PlayerPrefUtil::SetLanguage(Languages::Language::Maori);
+  EXPECT_NE(BuildManager::PathClosedMessage(), english);
+  EXPECT_NE(PlayerCommands::NoTowerMessage(), "Select a tower first");
+  PlayerPrefUtil::SetLanguage(Languages::Language::English);
+}
+
+TEST_F(TowerTest, TowersBuiltThroughCommandsKillAttackersOnLevel01) {
+  for (int platform = 0; platform < 3; ++platform) ASSERT_EQ(Do(PlayerCommand::BuildAt(platform, platform)), "");
+  Seconds(40);
+  EXPECT_GT(events_->kills, 5);
+}
+
+}  // namespace
