@@ -2,23 +2,21 @@
 // Holder of the creep template table, loaded from "DB_Vantor/CreepDB".
 #include <vector>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Fields.hpp"
+#include "engine/core/Ref.hpp"
+#include "game/core/TableDB.hpp"
 
 namespace Vantor {
 
 class UnitCreep;
 
-class CreepDB : public engine::Component {
+class CreepDB : public TableDB<CreepDB, engine::Ref<UnitCreep>> {
   ENGINE_COMPONENT(CreepDB)
   /// Creep templates, authored as {"template": "..."} references.
   std::vector<engine::Ref<UnitCreep>> creepList;
 
   static constexpr const char* kPath = "DB_Vantor/CreepDB";
-  /// The holder on the loaded table template (cached for the process); nullptr, logged, when missing or bad.
-  static const CreepDB* LoadDB();
-  /// The table's own list; an empty list when the table failed to load.
-  static const std::vector<engine::Ref<UnitCreep>>& Load();
+  /// The list the table answers (TableDB).
+  const std::vector<engine::Ref<UnitCreep>>& Entries() const { return creepList; }
   /// The first creep template; none when the table is empty.
   static engine::Ref<UnitCreep> GetFirstTemplate();
 
