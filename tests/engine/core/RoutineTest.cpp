@@ -6,12 +6,13 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "support/HeadlessWorld.hpp"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 // Runs routines and writes down what they did, frame by frame.
 class Runner : public Component {

@@ -13,12 +13,13 @@
 #include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/render/Window.hpp"
+#include "support/HeadlessWorld.hpp"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 struct ButtonState {
   bool down, held, up;

@@ -18,12 +18,13 @@
 #include "engine/ui/PointerEvents.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIActions.hpp"
+#include "support/HeadlessWorld.hpp"
 
 namespace uitest {
 
 using namespace engine;
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 /// Keeps a copy of the interface draws queued for each frame, taken as the renderer is about to draw them.
 class DrawnInterface : public WorldService {

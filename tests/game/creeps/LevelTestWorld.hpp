@@ -26,10 +26,11 @@
 #include "game/creeps/UnitCreep.hpp"
 #include "game/paths/PathTD.hpp"
 #include "game/paths/SpawnManager.hpp"
+#include "support/HeadlessWorld.hpp"
 
 namespace level_test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 inline std::string FixtureFolder() { return std::string(VANTOR_TEST_DATA_DIR) + "/waves"; }
 
@@ -154,8 +155,8 @@ class LevelTestWorld : public ::testing::Test {
     return w;
   }
 
-  void Frames(int n) { world.Run(n, kFrame); }
-  void RunSeconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+  void Frames(int n) { testsupport::Frames(world, n); }
+  void RunSeconds(float seconds) { testsupport::RunSeconds(world, seconds); }
   float Now() const { return engine::Time::time(); }
   /// Steps frames until `done` holds (or `limit` seconds pass); answers whether it held.
   bool RunUntil(const std::function<bool()>& done, float limit = 60) {

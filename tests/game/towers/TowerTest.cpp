@@ -24,6 +24,7 @@
 #include "game/paths/PlatformTD.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
+#include "support/HeadlessWorld.hpp"
 
 namespace {
 
@@ -32,7 +33,7 @@ using Vantor::PlayerCommand;
 using Vantor::PlayerCommands;
 using Vantor::UnitTower;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 // Level01's tower list: the first tower of each line, then the four others (the table's order).
 constexpr int kForest = 0, kRock = 1, kPoison = 2, kWind = 3, kSupport = 4, kResource = 5, kMine = 6, kBlock = 7;
 

@@ -16,10 +16,11 @@
 #include "game/core/Vantor.hpp"
 #include "game/units/DamageTable.hpp"
 #include "game/units/Unit.hpp"
+#include "support/HeadlessWorld.hpp"
 
 namespace units_test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 class UnitTestWorld : public ::testing::Test {
  protected:
@@ -57,14 +58,12 @@ class UnitTestWorld : public ::testing::Test {
     return perks->globalTowerModifier;
   }
 
-  void RunSeconds(float seconds) { world.Run(static_cast<int>(std::lround(seconds / kFrame)), kFrame); }
+  void RunSeconds(float seconds) { testsupport::RunSeconds(world, seconds); }
   float Now() const { return engine::Time::time(); }
 
   /// Steps frames until `done` holds (or `limit` seconds pass) and answers the game seconds that took.
   float SecondsUntil(const std::function<bool()>& done, float limit = 30) {
-    float start = Now();
-    while (!done() && Now() - start < limit) world.Run(1, kFrame);
-    return Now() - start;
+    return testsupport::SecondsUntil(world, done, limit);
   }
 
  public:
