@@ -1,6 +1,11 @@
 #include "engine/core/Math.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -226,5 +231,17 @@ Quat FromToRotation(const Vec3& from, const Vec3& to) {
 }
 
 }  // namespace Quaternion
+
+int Mathf::ClampToInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+int Mathf::AddSaturated(int a, int b) {
+  const int64_t sum = static_cast<int64_t>(a) + static_cast<int64_t>(b);
+  return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 }  // namespace engine

@@ -63,6 +63,11 @@ float Sign(float v);  // 1 for v >= 0, else -1
 bool Approximately(float a, float b);
 float InverseLerp(float a, float b, float v);
 float SmoothStep(float from, float to, float t);
+/// `v` truncated towards zero to an int, saturating at the int range; 0 for not-a-number. For counts and amounts
+/// computed from data, where a plain conversion of a huge value is undefined.
+int ClampToInt(double v);
+/// a + b, saturating at the int range instead of overflowing.
+int AddSaturated(int a, int b);
 }  // namespace Mathf
 
 namespace Vector {

@@ -13,7 +13,15 @@ bool Later(const TimerWheel::Timer& a, const TimerWheel::Timer& b) { return Earl
 
 TimerWheel::TimerWheel() : buckets_(static_cast<size_t>(kBuckets)) {}
 
-int64_t TimerWheel::BucketOf(double time) { return static_cast<int64_t>(std::floor(time / kBucketSeconds)); }
+int64_t TimerWheel::BucketOf(double time) {
+  // A wait of 3e38 s (a delay from data) would overflow the conversion: such a timer waits "for ever", in the
+  // last bucket, and still wakes in order if its time ever comes.
+  constexpr double kLastBucket = 4.0e18;
+  const double bucket = std::floor(time / kBucketSeconds);
+  if (!(bucket < kLastBucket)) return static_cast<int64_t>(kLastBucket);
+  if (bucket < -kLastBucket) return -static_cast<int64_t>(kLastBucket);
+  return static_cast<int64_t>(bucket);
+}
 
 void TimerWheel::Place(const Timer& timer) {
   int64_t bucket = std::max(BucketOf(timer.wake), cursor_);

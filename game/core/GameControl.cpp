@@ -1,5 +1,7 @@
 #include "game/core/GameControl.hpp"
 
+#include <limits>
+
 #include <algorithm>
 #include <cassert>
 
@@ -120,7 +122,7 @@ void GameControl::GainLife(int value) {
 }
 
 void GameControl::_GainLife(int value) {
-  playerLife += value;
+  playerLife = engine::Mathf::AddSaturated(playerLife, value);  // life and gains come from data: never overflow
   if (capLife) playerLife = std::min(playerLife, LifeCap());
   Vantor::OnLife(value);  // the amount asked for, even when the cap cut it
 }
@@ -133,8 +135,10 @@ void GameControl::OnCreepReachDestination(UnitCreep* unit) {
 void GameControl::OnCreepReachDestination(int lifeCost) {
   GameControl* gc = instance.get();
   if (!gc) return;
-  gc->playerLife = std::max(0, gc->playerLife - lifeCost);
-  Vantor::OnLife(-lifeCost);
+  // A cost from data may be anything; negating INT_MIN or subtracting past the range would overflow.
+  const int loss = lifeCost == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -lifeCost;
+  gc->playerLife = std::max(0, engine::Mathf::AddSaturated(gc->playerLife, loss));
+  Vantor::OnLife(loss);
   if (gc->playerLife <= 0) GameOver(false);
 }
 

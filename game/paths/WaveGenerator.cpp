@@ -35,8 +35,16 @@ std::optional<Wave> WaveGenerator::Generate(int waveID) const {
   wave.waveID = waveID;
   wave.subWaveList.clear();
 
-  int subCount = std::max(1, static_cast<int>(subWaveCount.GetValueAtWave(n)));
-  int units = static_cast<int>(unitCount.GetValueAtWave(n));
+  // Counts come from data and grow by wave: a huge value would overflow the conversion or ask for millions of
+  // sub waves, so both are bounded, with a warning once per wave.
+  int subCount = std::max(1, engine::Mathf::ClampToInt(subWaveCount.GetValueAtWave(n)));
+  int units = engine::Mathf::ClampToInt(unitCount.GetValueAtWave(n));
+  if (subCount > kMaxGeneratedCount || units > kMaxGeneratedCount) {
+    engine::Log::Warning("wave {}: the generator asked for {} sub waves of {} units in all; at most {} of each are made",
+                         n, subCount, units, kMaxGeneratedCount);
+    subCount = std::min(subCount, kMaxGeneratedCount);
+    units = std::min(units, kMaxGeneratedCount);
+  }
   subCount = std::min(units, subCount);
 
   std::vector<const ProceduralUnitSetting*> available;
@@ -97,7 +105,7 @@ std::optional<Wave> WaveGenerator::Generate(int waveID) const {
   wave.duration = wave.CalculateSpawnDuration() + longestWalk * engine::Random::Range(0.5f, 0.8f);
 
   for (const ProceduralVariable& rsc : rscSettingList)
-    wave.rscGainList.push_back(static_cast<int>(rsc.GetValueAtWave(n)));
+    wave.rscGainList.push_back(engine::Mathf::ClampToInt(rsc.GetValueAtWave(n)));
   return wave;
 }
 

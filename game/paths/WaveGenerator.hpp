@@ -15,6 +15,8 @@ namespace Vantor {
 class PathTD;
 
 struct WaveGenerator {
+  /// The most sub waves, and the most units, one generated wave holds.
+  static constexpr int kMaxGeneratedCount = 10000;
   /// false: every sub-wave is generated on its own; true: one sub-wave, copied.
   bool similarSubWave = false;
   ProceduralVariable subWaveCount{1, 4};

@@ -44,6 +44,20 @@ TEST(TimerWheelTest, FarTimersAndLongJumpsAreNeitherLostNorEarly) {
   EXPECT_EQ(out, (std::vector<RoutineHandle>{H(3)}));
 }
 
+// A delay from data may be absurd (3e38 s): the timer waits without overflowing its bucket number, and the
+// timers before it still come in order.
+TEST(TimerWheelTest, AnAbsurdlyFarTimerWaitsWithoutOverflow) {
+  TimerWheel wheel;
+  wheel.Add({3e38, 0, H(1)});
+  wheel.Add({2.0, 1, H(2)});
+  std::vector<RoutineHandle> out;
+  wheel.PopDue(10.0, out);
+  EXPECT_EQ(out, (std::vector<RoutineHandle>{H(2)}));
+  out.clear();
+  wheel.PopDue(1e30, out);
+  EXPECT_TRUE(out.empty());
+}
+
 TEST(TimerWheelTest, TimerAddedForAPassedTimeIsDueAtTheNextPass) {
   TimerWheel wheel;
   std::vector<RoutineHandle> out;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -149,6 +151,19 @@ TEST_F(GameControlTest, ACreepReachingTheEndWithTooLittleLifeLeftEndsTheGameLost
   GameControl::OnCreepReachDestination(1);  // still lowers life (not below 0); the game stays lost
   EXPECT_EQ(GameControl::GetPlayerLife(), 0);
   EXPECT_EQ(journal->entries, (std::vector<std::string>{"ff-on", "life-3", "ff-off", "lost", "life-1"}));
+}
+
+// Life and its gains and costs come from data: the extremes saturate instead of overflowing.
+TEST_F(GameControlTest, LifeArithmeticSaturatesAtTheExtremes) {
+  MakeController([](GameControl& c) { c.playerLife = std::numeric_limits<int>::max(); });
+  GameControl::GainLife(std::numeric_limits<int>::max());
+  EXPECT_EQ(GameControl::GetPlayerLife(), std::numeric_limits<int>::max());
+  GameControl::OnCreepReachDestination(std::numeric_limits<int>::min());  // a "cost" that gives life
+  EXPECT_EQ(GameControl::GetPlayerLife(), std::numeric_limits<int>::max());
+  EXPECT_FALSE(GameControl::IsGameOver());
+  GameControl::OnCreepReachDestination(std::numeric_limits<int>::max());
+  EXPECT_EQ(GameControl::GetPlayerLife(), 0);
+  EXPECT_TRUE(GameControl::IsGameOver());
 }
 
 TEST_F(GameControlTest, OnlyTheFirstGameOverCounts) {

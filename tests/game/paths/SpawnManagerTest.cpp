@@ -423,6 +423,19 @@ TEST_F(WaveGeneratorTest, SimilarSubWavesShareTheUnitsAndDropTheRemainder) {
   EXPECT_EQ(wave->rscGainList, (std::vector<int>{0, 0})) << "one entry per resource type";
 }
 
+// Counts from data are bounded before they size anything: a trillion units or 3e8 sub waves must neither overflow
+// the conversion nor allocate gigabytes.
+TEST_F(WaveGeneratorTest, HugeCountsAreBoundedWithAWarning) {
+  engine::LogCapture log;
+  std::optional<Vantor::Wave> wave = Generator(false, 3e8f, 1e12f).Generate(0);
+  ASSERT_TRUE(wave);
+  EXPECT_EQ(wave->subWaveList.size(), static_cast<size_t>(Vantor::WaveGenerator::kMaxGeneratedCount));
+  int total = 0;
+  for (const Vantor::SubWave& s : wave->subWaveList) total += s.count;
+  EXPECT_EQ(total, Vantor::WaveGenerator::kMaxGeneratedCount);
+  EXPECT_TRUE(log.Contains("at most", engine::LogLevel::Warning));
+}
+
 TEST_F(WaveGeneratorTest, DealsEveryUnitAndUsesEveryPath) {
   Vantor::WaveGenerator generator = Generator(false, 2, 9);
   for (int waveID = 0; waveID < 20; ++waveID) {

@@ -161,7 +161,7 @@ TEST_F(TowerTest, RefusedBuildsAnswerTheirMessageAndChangeNothing) {
       {"no build point", {}, PlayerCommand::BuildAt(kForest, -1), "Select a Build Point First"},
       {"no such platform", {}, PlayerCommand::BuildAt(kForest, 99), "Invalid build position"},
       {"no such tower", {}, PlayerCommand::BuildAt(99, 0), "Invalid build position"},
-      {"platform taken", [this] { ASSERT_EQ(Do(PlayerCommand::BuildAt(kForest, 2)), ""); },
+      {"platform taken", [] { ASSERT_EQ(Do(PlayerCommand::BuildAt(kForest, 2)), ""); },
        PlayerCommand::BuildAt(kRock, 2), "Invalid build position"},
       {"resource tower before the first spawn", {}, PlayerCommand::BuildAt(kResource, 0),
        "Cant Build Tower before spawn start"},
