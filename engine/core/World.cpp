@@ -328,8 +328,13 @@ void World::FreeObjects(std::vector<GameObject*>& objects) {
   std::vector<GameObject*> tops;
   for (GameObject* object : objects)
     if (!object->parent_ || !object->parent_->freeing_) tops.push_back(object);
+  // Roots leave roots_ in one pass (a search per root made closing a large world quadratic); each top is still
+  // freed in the order collected.
+  for (auto& root : roots_)
+    if (root->freeing_) (void)root.release();  // owned by `tops` now, freed just below
+  std::erase(roots_, nullptr);
   for (GameObject* object : tops) {
-    std::unique_ptr<GameObject> owned = object->parent_ ? object->parent_->DetachChild(object) : ReleaseRoot(object);
+    std::unique_ptr<GameObject> owned(object->parent_ ? object->parent_->DetachChild(object).release() : object);
     owned.reset();
   }
 }
