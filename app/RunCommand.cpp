@@ -69,10 +69,13 @@ class RunWatcher {
  public:
   explicit RunWatcher(engine::OutputFile* trace) : trace_(trace) {
     using V = Vantor::Vantor;
-    // Every hub event goes into the trace under the name of its raise operation.
+    // With a trace, every hub event goes into it under the name of its raise operation. Without one nothing
+    // listens for the lines, so none are built (each would allocate its JSON on every event).
+    if (trace_) {
 #define VANTOR_WATCH(raise, event, ...) Watch(V::event, #raise);
-    VANTOR_HUB_EVENTS(VANTOR_WATCH)
+      VANTOR_HUB_EVENTS(VANTOR_WATCH)
 #undef VANTOR_WATCH
+    }
     V::onNewWaveE.Subscribe(owner_, [this](int) { ++wavesStarted; });
     V::onCreepDestroyedE.Subscribe(owner_, [this](Vantor::UnitCreep*) { ++creepsKilled; });
     V::onCreepDestinationE.Subscribe(owner_, [this](Vantor::UnitCreep*) { ++creepsArrived; });
@@ -89,7 +92,6 @@ class RunWatcher {
     event.Subscribe(owner_, [this, name](A... args) { Write(name, json::array({Arg(args)...})); });
   }
   void Write(const char* name, json args) {
-    if (!trace_) return;
     json line = {{"frame", engine::Time::frameCount()}, {"time", engine::Time::time()}, {"event", name},
                  {"args", std::move(args)}};
     trace_->Write(line.dump());

@@ -3,6 +3,7 @@
 // Awake (once, when the object is first active), OnEnable, Start (once, before the first frame it takes part in),
 // then each frame FixedUpdate (per fixed step), Update and LateUpdate; OnDisable when it or its object stops being
 // active; OnDestroy once when it is destroyed (at the end of the frame in which destruction was asked for).
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -15,6 +16,14 @@ class Fields;
 class GameObject;
 class Transform;
 class World;
+
+/// Bits naming the per-frame hooks a component type overrides; the frame visits a component only in those passes.
+struct ComponentPasses {
+  static constexpr uint8_t Start = 1;
+  static constexpr uint8_t Update = 2;
+  static constexpr uint8_t LateUpdate = 4;
+  static constexpr uint8_t FixedUpdate = 8;
+};
 
 class Component : public Object {
  public:
@@ -36,6 +45,9 @@ class Component : public Object {
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
   /// The registered type name, as written in data files.
   virtual std::string_view TypeName() const = 0;
+  /// The ComponentPasses bits of the hooks this type (or a base between it and Component) overrides. Declared by
+  /// ENGINE_COMPONENT, decided at compile time.
+  virtual uint8_t OverriddenPasses() const = 0;
   /// Describes the fields for loading, saving and remapping references; call the base class's first.
   virtual void Reflect(Fields&) {}
 
@@ -47,6 +59,13 @@ class Component : public Object {
   /// Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool destroyRequested() const { return destroyRequested_; }
+
+  /// 0 for a hook still Component's own (`&T::Update` then has Component's type), else `bit`; see ENGINE_COMPONENT.
+  static constexpr uint8_t PassIfOverridden(void (Component::*)(), uint8_t) { return 0; }
+  template <class C>
+  static constexpr uint8_t PassIfOverridden(void (C::*)(), uint8_t bit) {
+    return bit;
+  }
 
   /// Runs the routine up to its first wait now; it belongs to this object and stops with its deactivation.
   /// On an inactive object nothing starts (a warning is logged) and the handle is "none".
@@ -80,11 +99,19 @@ class Component : public Object {
 
 }  // namespace engine
 
-/// Declares a component type's copy and type name; place it first in the class body. Leaves access public.
-#define ENGINE_COMPONENT(Type)                                                      \
- public:                                                                            \
-  std::unique_ptr<engine::Component> CloneComponent() const override {              \
-    return std::make_unique<Type>(*this);                                           \
-  }                                                                                 \
-  std::string_view TypeName() const override { return #Type; }                      \
-  static constexpr std::string_view StaticTypeName() { return #Type; }
+/// Declares a component type's copy, type name and the frame passes it takes part in; place it first in the class
+/// body of every concrete component type (a type that inherits these from another would be visited in its base's
+/// passes only). Leaves access public.
+#define ENGINE_COMPONENT(Type)                                                                      \
+ public:                                                                                            \
+  std::unique_ptr<engine::Component> CloneComponent() const override {                              \
+    return std::make_unique<Type>(*this);                                                           \
+  }                                                                                                 \
+  std::string_view TypeName() const override { return #Type; }                                      \
+  static constexpr std::string_view StaticTypeName() { return #Type; }                              \
+  uint8_t OverriddenPasses() const override {                                                       \
+    using P = engine::ComponentPasses;                                                              \
+    return PassIfOverridden(&Type::Start, P::Start) | PassIfOverridden(&Type::Update, P::Update) |  \
+           PassIfOverridden(&Type::LateUpdate, P::LateUpdate) |                                     \
+           PassIfOverridden(&Type::FixedUpdate, P::FixedUpdate);                                    \
+  }

@@ -55,17 +55,22 @@ const Mat4& Transform::localToWorldMatrix() const {
   return localToWorld_;
 }
 
+// A root's world pose is its local pose, exactly (the matrix's translation column is the position unchanged), so
+// reading it builds no matrix.
 Vec3 Transform::position() const {
+  if (!owner_->parent()) return localPosition_;
   UpdateWorld();
   return Vec3(localToWorld_[3]);
 }
 
 Quat Transform::rotation() const {
+  if (!owner_->parent()) return localRotation_;
   UpdateWorld();
   return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
+  if (!owner_->parent()) return localScale_;
   UpdateWorld();
   return worldScale_;
 }

@@ -158,7 +158,22 @@ std::vector<GameObject*> World::InstantiateGroup(const std::vector<const GameObj
   return roots;
 }
 
-void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+void World::RegisterComponent(Component& component) {
+  components_.push_back(&component);
+  uint8_t passes = component.OverriddenPasses();
+  if (passes & ComponentPasses::Update) updates_.push_back(&component);
+  if (passes & ComponentPasses::LateUpdate) lateUpdates_.push_back(&component);
+  if (passes & ComponentPasses::FixedUpdate) fixedUpdates_.push_back(&component);
+}
+
+void World::DropDestroyedComponents() {
+  auto destroyed = [](Component* c) { return c->destroyed_; };
+  std::erase_if(components_, destroyed);
+  std::erase_if(updates_, destroyed);
+  std::erase_if(lateUpdates_, destroyed);
+  std::erase_if(fixedUpdates_, destroyed);
+  std::erase_if(startQueue_, destroyed);
+}
 
 void World::QueueStart(Component& component) {
   component.startQueued_ = true;
@@ -215,11 +230,12 @@ void World::CollectForFreeing(GameObject& object, std::vector<GameObject*>& out)
 }
 
 template <class Hook>
-void World::ForEachLiveComponent(Hook hook) {
-  // Components added during the pass wait for the next one; destroyed ones stay allocated until the flush.
-  size_t count = components_.size();
+void World::ForEachLiveComponent(const std::vector<Component*>& pass, Hook hook) {
+  // Components added during the pass wait for the next one; destroyed ones stay allocated until the flush. Index
+  // loop: a hook may add components, which appends to (and may reallocate) the pass list.
+  size_t count = pass.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = pass[i];
     if (c->started_ && c->enableCalled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) hook(*c);
   }
 }
@@ -231,7 +247,7 @@ void World::RunStarts() {
     c->startQueued_ = false;
     if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
-    c->Start();
+    if (c->OverriddenPasses() & ComponentPasses::Start) c->Start();
   }
   startQueue_.clear();
 }
@@ -244,7 +260,7 @@ void World::RunFixedSteps() {
     ++steps;
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.inFixedStep = true;
-    ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    ForEachLiveComponent(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
     ForEachService(&WorldService::AfterFixedStep);
     scheduler_.RunFixedStepPass();
     clock_.inFixedStep = false;
@@ -271,9 +287,9 @@ void World::Step(float realDeltaSeconds) {
   RunStarts();
   RunFixedSteps();
   RunStarts();  // components made during fixed steps start before their first Update
-  ForEachLiveComponent([](Component& component) { component.Update(); });
+  ForEachLiveComponent(updates_, [](Component& component) { component.Update(); });
   scheduler_.RunFramePass(clock_.gameTime, clock_.realTime);
-  ForEachLiveComponent([](Component& component) { component.LateUpdate(); });
+  ForEachLiveComponent(lateUpdates_, [](Component& component) { component.LateUpdate(); });
   ForEachService(&WorldService::DrawInterface);
   ForEachService(&WorldService::Render);
   scheduler_.RunEndOfFramePass();
@@ -306,15 +322,19 @@ void World::FreeObjects(std::vector<GameObject*>& objects) {
     object->activeInHierarchy_ = false;
     for (auto& entry : services_) entry.service->OnObjectFreed(*object);
   }
-  std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-  std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
+  DropDestroyedComponents();
   // Only the topmost of each destroyed subtree is released; its children go with it. Pick them all before
   // releasing any, since releasing frees the children.
   std::vector<GameObject*> tops;
   for (GameObject* object : objects)
     if (!object->parent_ || !object->parent_->freeing_) tops.push_back(object);
+  // Roots leave roots_ in one pass (a search per root made closing a large world quadratic); each top is still
+  // freed in the order collected.
+  for (auto& root : roots_)
+    if (root->freeing_) (void)root.release();  // owned by `tops` now, freed just below
+  std::erase(roots_, nullptr);
   for (GameObject* object : tops) {
-    std::unique_ptr<GameObject> owned = object->parent_ ? object->parent_->DetachChild(object) : ReleaseRoot(object);
+    std::unique_ptr<GameObject> owned(object->parent_ ? object->parent_->DetachChild(object).release() : object);
     owned.reset();
   }
 }
@@ -340,8 +360,7 @@ void World::FlushDestroyed() {
       if (component->awoken_) component->OnDestroy();
     }
     if (!components.empty()) {
-      std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-      std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
+      DropDestroyedComponents();
       for (Component* component : components) {
         auto& list = component->gameObject_->components_;
         std::erase_if(list, [component](const auto& owned) { return owned.get() == component; });

@@ -123,7 +123,8 @@ class World {
   void RunFixedSteps();
   void ForEachService(void (WorldService::*step)());
   template <class Hook>
-  void ForEachLiveComponent(Hook hook);
+  void ForEachLiveComponent(const std::vector<Component*>& pass, Hook hook);
+  void DropDestroyedComponents();
   void FlushDestroyed();
   void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
   void CollectForFreeing(GameObject& object, std::vector<GameObject*>& out);
@@ -137,6 +138,11 @@ class World {
   Scheduler scheduler_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order; compacted at the end of each frame
+  // The components of components_ whose type overrides Update, LateUpdate or FixedUpdate, in the same order
+  // (a pass visits only these); compacted with it.
+  std::vector<Component*> updates_;
+  std::vector<Component*> lateUpdates_;
+  std::vector<Component*> fixedUpdates_;
   std::vector<Component*> startQueue_;
   std::vector<ObjectId> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

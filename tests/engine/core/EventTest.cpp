@@ -95,6 +95,76 @@ TEST_F(EventTest, ChangesDuringARaiseApplyFromTheNextRaise) {
   EXPECT_EQ(heard, (std::vector<std::string>{"a:1", "b:1", "a:2", "late:2"}));
 }
 
+TEST_F(EventTest, ANestedRaiseWalksTheListAsChangedBeforeItBegan) {
+  // The outer raise keeps its own list; a raise nested after a change sees the change.
+  Listener* a = MakeListener("a");
+  Listener* late = MakeListener("late");
+  Listener* b = MakeListener("b");
+  SubscriptionId bId = 0;
+  onLifeE.Subscribe(*a, [&](int v) {
+    heard.push_back("a:" + std::to_string(v));
+    if (v != 1) return;
+    onLifeE.Subscribe(late, &Listener::OnLife);
+    onLifeE.Unsubscribe(bId);
+    onLifeE.Raise(2);
+  });
+  bId = onLifeE.Subscribe(b, &Listener::OnLife);
+  onLifeE.Raise(1);
+  onLifeE.Raise(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"a:1", "a:2", "late:2", "b:1", "a:3", "late:3"}));
+}
+
+TEST_F(EventTest, RemovalsKeepTheOrderAndAStaleIdRemovesNothing) {
+  // Removed entries' places are reused: order stays that of subscription, and an old id never names a new entry.
+  Listener* a = MakeListener("a");
+  Listener* b = MakeListener("b");
+  Listener* c = MakeListener("c");
+  Listener* d = MakeListener("d");
+  onLifeE.Subscribe(a, &Listener::OnLife);
+  SubscriptionId bId = onLifeE.Subscribe(b, &Listener::OnLife);
+  onLifeE.Subscribe(c, &Listener::OnLife);
+  onLifeE.Unsubscribe(bId);
+  onLifeE.Subscribe(d, &Listener::OnLife);
+  onLifeE.Subscribe(b, &Listener::OnLife);
+  onLifeE.Unsubscribe(bId);  // stale: the first subscription of b is gone
+  onLifeE.Unsubscribe(*c);
+  onLifeE.Raise(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"a:1", "d:1", "b:1"}));
+  EXPECT_EQ(onLifeE.Count(), 3);
+}
+
+TEST_F(EventTest, ANewObjectInAFreedSubscribersPlaceOwnsOnlyItsOwnHandlers) {
+  // Registry slots are reused: a handler left by a freed subscriber must neither run for nor be removed with the
+  // object that takes its place.
+  Listener* gone = MakeListener("gone");
+  Listener* stays = MakeListener("stays");
+  onLifeE.Subscribe(gone, &Listener::OnLife);
+  onLifeE.Subscribe(stays, &Listener::OnLife);
+  Destroy(gone->gameObject());
+  world.Step(1.0f / 60);
+  Listener* next = MakeListener("next");
+  onLifeE.Subscribe(next, &Listener::OnLife);
+  onLifeE.Raise(1);
+  onLifeE.Unsubscribe(*next);
+  onLifeE.Raise(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"stays:1", "next:1", "stays:2"}));
+  EXPECT_EQ(onLifeE.Count(), 1);
+}
+
+TEST_F(EventTest, ClearDuringARaiseLetsTheRaiseFinish) {
+  Listener* a = MakeListener("a");
+  Listener* b = MakeListener("b");
+  onLifeE.Subscribe(*a, [&](int v) {
+    heard.push_back("a:" + std::to_string(v));
+    onLifeE.Clear();
+  });
+  onLifeE.Subscribe(b, &Listener::OnLife);
+  onLifeE.Raise(1);
+  onLifeE.Raise(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"a:1", "b:1"}));
+  EXPECT_EQ(onLifeE.Count(), 0);
+}
+
 TEST_F(EventTest, RaiseInsideAHandlerNests) {
   Listener* a = MakeListener("a");
   Listener* b = MakeListener("b");

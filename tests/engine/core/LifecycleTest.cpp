@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,27 @@ struct SecondService : ServiceRecorder {
   explicit SecondService(World& world) : ServiceRecorder("two", world) {}
 };
 
+// Pass membership: a type overriding only LateUpdate, one inheriting Update from a base between it and Component,
+// and one overriding nothing.
+class LateOnly : public Component {
+  ENGINE_COMPONENT(LateOnly)
+  std::string label = "late";
+  void LateUpdate() override {
+    if (g_events) g_events->push_back(label + ":LateUpdate");
+  }
+};
+class UpdatingBase : public Component {
+ public:
+  void Update() override {}
+};
+class InheritsUpdate : public UpdatingBase {
+  ENGINE_COMPONENT(InheritsUpdate)
+  void FixedUpdate() override {}
+};
+class Idle : public Component {
+  ENGINE_COMPONENT(Idle)
+};
+
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override { g_events = &events; }
@@ -81,6 +103,37 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFramesAndDestruction) {
   std::vector<std::string> expected = {"r:Awake",      "r:OnEnable",   "r:Start",        "r:FixedUpdate",
                                        "r:Update",     "r:LateUpdate", "r:FixedUpdate",  "r:Update",
                                        "r:LateUpdate", "r:OnDisable",  "r:OnDestroy"};
+  EXPECT_EQ(events, expected);
+}
+
+TEST(ComponentPassesTest, ATypeTakesPartInThePassesItOrABaseOverrides) {
+  using P = ComponentPasses;
+  struct Case {
+    std::unique_ptr<Component> component;
+    uint8_t passes;
+  };
+  Case cases[] = {{std::make_unique<Recorder>(), P::Start | P::Update | P::LateUpdate | P::FixedUpdate},
+                  {std::make_unique<LateOnly>(), P::LateUpdate},
+                  {std::make_unique<InheritsUpdate>(), P::Update | P::FixedUpdate},
+                  {std::make_unique<Idle>(), 0}};
+  for (const Case& c : cases) EXPECT_EQ(c.component->OverriddenPasses(), c.passes) << c.component->TypeName();
+}
+
+TEST_F(LifecycleTest, EachPassCallsItsComponentsInCreationOrderThroughDisableAndEnable) {
+  World world;
+  world.clock().fixedDeltaTime = 1.0f / 60.0f;
+  Recorder* a = AddRecorder(world.CreateObject("A"), "a");
+  world.CreateObject("B")->AddComponent<LateOnly>()->label = "b";
+  world.CreateObject("Idle")->AddComponent<Idle>();
+  AddRecorder(world.CreateObject("C"), "c");
+  world.Step(1.0f / 60.0f);
+  a->SetEnabled(false);
+  world.Step(1.0f / 60.0f);
+  a->SetEnabled(true);  // back in its place, before c
+  events.clear();
+  world.Step(1.0f / 60.0f);
+  std::vector<std::string> expected = {"a:FixedUpdate", "c:FixedUpdate", "a:Update",     "c:Update",
+                                       "a:LateUpdate",  "b:LateUpdate",  "c:LateUpdate"};
   EXPECT_EQ(events, expected);
 }
 
