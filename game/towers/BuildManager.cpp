@@ -168,19 +168,26 @@ bool BuildPhaseClosed(const BuildManager& manager) {
   return manager.disableBuildWhenInPlay && SpawnManager::GetActiveUnitCount() >= 1;
 }
 
+// The level's manager when it takes builds now; otherwise nullptr, with the refusal's status in `info`.
+BuildManager* OpenForBuilding(BuildInfo& info) {
+  BuildManager* manager = BuildManager::instance.get();
+  if (!manager) {
+    info.status = _TileStatus::NoPlatform;
+    return nullptr;
+  }
+  if (BuildPhaseClosed(*manager)) {
+    info.status = _TileStatus::NotInBuildPhase;
+    return nullptr;
+  }
+  return manager;
+}
+
 }  // namespace
 
 BuildInfo BuildManager::CheckBuildPoint(const engine::Vec3& pointer, int towerID) {
   BuildInfo info;
-  BuildManager* manager = instance.get();
-  if (!manager) {
-    info.status = _TileStatus::NoPlatform;
-    return info;
-  }
-  if (BuildPhaseClosed(*manager)) {
-    info.status = _TileStatus::NotInBuildPhase;
-    return info;
-  }
+  BuildManager* manager = OpenForBuilding(info);
+  if (!manager) return info;
   engine::Physics::RaycastHit hit;
   engine::Camera* camera = engine::Camera::main();
   if (!camera ||
@@ -202,15 +209,8 @@ BuildInfo BuildManager::CheckBuildPoint(const engine::Vec3& pointer, int towerID
 
 BuildInfo BuildManager::CheckBuildPlatform(int platformIndex, int towerID) {
   BuildInfo info;
-  BuildManager* manager = instance.get();
-  if (!manager) {
-    info.status = _TileStatus::NoPlatform;
-    return info;
-  }
-  if (BuildPhaseClosed(*manager)) {
-    info.status = _TileStatus::NotInBuildPhase;
-    return info;
-  }
+  BuildManager* manager = OpenForBuilding(info);
+  if (!manager) return info;
   PlatformTD* platform = platformIndex >= 0 && platformIndex < static_cast<int>(manager->buildPlatforms.size())
                              ? manager->buildPlatforms[static_cast<size_t>(platformIndex)].get()
                              : nullptr;

@@ -43,11 +43,7 @@ void UnitTower::Awake() {
 
 void UnitTower::Update() {
   Unit::Update();
-  Unit* aimed = target.get();
-  if (!aimed) return;
-  engine::Vec3 aim = aimed->transform().position();
-  for (const auto& ref : _shootPointAnimation)
-    if (AnimatedDefender* shooter = ref.get()) shooter->LookAtTarget(aim);
+  TurnShootersToTarget();
 }
 
 void UnitTower::Reflect(engine::Fields& f) {

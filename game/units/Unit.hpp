@@ -124,6 +124,8 @@ class Unit : public engine::Component {
   void OnDisable() override {}
   /// Sprite sorting, regeneration and stagger countdown, on scaled frame time.
   void Update() override;
+  /// Turns the shooter on every shoot point to face the current target (nothing without one).
+  void TurnShootersToTarget();
   void FixedUpdate() override {}
   /// Steps the target priority by i, wrapping round.
   virtual void IterateTargetPriority(int i);

@@ -6,6 +6,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/units/AnimatedDefender.hpp"
 #include "game/units/Unit.hpp"
 #include "game/units/UnitAnimation.hpp"
 #include "game/units/UnitAudio.hpp"
@@ -152,6 +153,14 @@ engine::Routine Unit::RecurringRandomFlip() {
     co_await engine::WaitForSeconds{3};
     ApplyFlip(engine::Random::Range(0, 10) < 5);
   }
+}
+
+void Unit::TurnShootersToTarget() {
+  Unit* aimed = target.get();
+  if (!aimed) return;
+  const engine::Vec3 aim = aimed->transform().position();
+  for (const auto& ref : _shootPointAnimation)
+    if (AnimatedDefender* shooter = ref.get()) shooter->LookAtTarget(aim);
 }
 
 }  // namespace Vantor

@@ -20,11 +20,7 @@ void UnitSentry::Start() {
 
 void UnitSentry::Update() {
   Unit::Update();
-  Unit* aimed = target.get();
-  if (!aimed) return;
-  engine::Vec3 aim = aimed->transform().position();
-  for (const auto& ref : _shootPointAnimation)
-    if (AnimatedDefender* shooter = ref.get()) shooter->LookAtTarget(aim);
+  TurnShootersToTarget();
 }
 
 }  // namespace Vantor
