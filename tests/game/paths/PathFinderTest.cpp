@@ -11,6 +11,7 @@
 #include "engine/platform/PlatformServices.hpp"
 #include "game/paths/PathFinder.hpp"
 #include "game/paths/PlatformTD.hpp"
+#include "support/ExpectVec.hpp"
 
 using engine::Vec3;
 using Vantor::NodeTD;
@@ -19,11 +20,7 @@ using Vantor::PlatformTD;
 
 namespace {
 
-void ExpectVec(const Vec3& actual, const Vec3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3);
-  EXPECT_NEAR(actual.y, expected.y, 1e-3);
-  EXPECT_NEAR(actual.z, expected.z, 1e-3);
-}
+using testsupport::ExpectVec;
 
 struct PathFinderTest : ::testing::Test {
   engine::World world{engine::PlatformServices()};

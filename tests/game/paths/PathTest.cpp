@@ -20,6 +20,7 @@
 #include "game/paths/PathTD.hpp"
 #include "game/paths/Path_Manager.hpp"
 #include "game/paths/PlatformTD.hpp"
+#include "support/ExpectVec.hpp"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -45,11 +46,8 @@ struct PathTest : ::testing::Test {
   }
 };
 
-void ExpectVec(const Vec3& actual, const Vec3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4);
-}
+// Paths are exact to a ten-thousandth of a unit.
+void ExpectVec(const Vec3& actual, const Vec3& expected) { testsupport::ExpectVec(actual, expected, 1e-4f); }
 
 TEST_F(PathTest, DistanceFromASectionToTheEnd) {
   PathTD* path = MakePath("Path", {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}});

@@ -19,6 +19,7 @@
 #include "game/paths/PlatformTD.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
+#include "support/ExpectVec.hpp"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -27,11 +28,7 @@ using Vantor::PlatformTD;
 
 namespace {
 
-void ExpectVec(const Vec3& actual, const Vec3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3);
-  EXPECT_NEAR(actual.y, expected.y, 1e-3);
-  EXPECT_NEAR(actual.z, expected.z, 1e-3);
-}
+using testsupport::ExpectVec;
 
 struct PlatformTDTest : ::testing::Test {
   engine::World world{engine::PlatformServices()};
