@@ -2,7 +2,12 @@
 // next, and casts and items go through the command layer with exact energy and item counts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
@@ -71,7 +76,11 @@ class LevelAbilitiesTest : public ::testing::Test {
     engine::Resources::Clear();
   }
 
-  std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "vantor-level-abilities";
+  // One folder per test and process: ctest runs the tests of this file side by side.
+  std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() /
+      ("vantor-level-abilities-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+       std::to_string(::getpid()));
   std::filesystem::path previous_;
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,7 +125,8 @@ TEST_F(PerkManagerTest, TowerPriceReductionsLowerBuildAndUpgradeMultipliers) {
 }
 
 TEST_F(PerkManagerTest, ARepeatablePerkAddsUpIsStoredOnceAndAppliesOnceAfterARestart) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vantor-perk-restart";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vantor-perk-restart-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   ASSERT_TRUE(Prefs::OpenDefault(folder));
   MakeAbilityLevel({}, [](PerkManager& p) { p.enableSave = p.enableLoad = true; });
