@@ -8,6 +8,7 @@
 #include "engine/store/PlayerPrefs.hpp"
 #include "game/core/PlayerCommands.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
+#include "game/paths/SpawnManager.hpp"
 
 namespace abilities_test {
 namespace {
@@ -130,6 +131,32 @@ TEST_F(AbilityManagerTest, EnergyComesFromTheStartAndClearedWavesUpToTheCap) {
   EXPECT_FLOAT_EQ(AbilityManager::GetEnergyFull(), 120);
   AbilityManager::GainEnergy(30);
   EXPECT_FLOAT_EQ(AbilityManager::GetEnergy(), 120);
+}
+
+TEST_F(AbilityManagerTest, AClearedWaveGivesItsEnergyAndThePerkBonusUpToTheCap) {
+  MakeAbilityLevel([](AbilityManager& m) { m.energy = 40; }, [](PerkManager& p) { p.energyWaveClearedBonus = 5.9f; });
+  engine::GameObject* walker = MakeCreepKind("Walker", [](Vantor::UnitCreep& u) { u.moveSpeed = 0.5f; });
+  Vantor::PathTD* path = MakePath("Path", {{0, 0, 0}, {10, 0, 0}});
+  Vantor::Wave first = OneSubWave(Sub(walker, 1, 1));
+  first.energyGain = 30;
+  first.rscGainList = {0, 0, 0};
+  Vantor::Wave second = first;
+  second.energyGain = 50;
+  MakeSpawner([&](Vantor::SpawnManager& s) {
+    s.spawnMode = Vantor::_SpawnMode::WaveCleared;
+    s.defaultPath = path;
+    s.waveList = {first, second, OneSubWave(Sub(walker, 1, 1))};
+  });
+  Frames(1);
+  Vantor::SpawnManager::Spawn();
+  // 40 + 30 + 5 (the bonus cut to a whole number) = 75, then + 50 + 5 stops at the pool's 100.
+  for (float expected : {75.0f, 100.0f}) {
+    Frames(1);
+    for (Vantor::UnitCreep* creep : Alive()) creep->ApplyDamage(1000);
+    EXPECT_FLOAT_EQ(AbilityManager::GetEnergy(), expected);
+    RunSeconds(1.1f);
+  }
+  EXPECT_EQ(hub.Count("WaveCleared 1"), 1);
 }
 
 TEST_F(AbilityManagerTest, AFullStartFillsThePoolWithoutThePerkBonus) {
