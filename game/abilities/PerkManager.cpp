@@ -85,7 +85,8 @@ int StoredInt(const std::string& key, int absent) {
 void PerkManager::Init() {
   if (init) return;
   init = true;
-  if (PerkManager* other = instance.get(); other && other != this && !other->destroyRequested()) {
+  if (PerkManager* other = instance.get();
+      other && other != this && !other->destroyRequested() && !other->gameObject()->destroyRequested()) {
     engine::Destroy(gameObject());
     return;
   }
@@ -156,10 +157,14 @@ void PerkManager::Load() {
 
 void PerkManager::Save() const {
   if (!enableSave) return;
-  // Entries first, then the count: a save cut short leaves the old count over entries that are still valid,
-  // because the list only grows at its end.
-  for (size_t i = 0; i < purchasedIDList.size(); ++i) Prefs::SetInt(EntryKey(static_cast<int>(i)), purchasedIDList[i]);
-  Prefs::SetInt(PlayerPrefUtil::kPerkCountKey, static_cast<int>(purchasedIDList.size()));
+  // Each write is a durable transaction of its own, and every level start buys the stored perks again: only the
+  // entries that differ are written. Entries first, then the count: a save cut short leaves the old count over
+  // entries that are still valid, because the list only grows at its end.
+  auto write = [](const std::string& key, int value) {
+    if (Prefs::TypeOf(key) != Prefs::PrefType::Int || Prefs::GetInt(key) != value) Prefs::SetInt(key, value);
+  };
+  for (size_t i = 0; i < purchasedIDList.size(); ++i) write(EntryKey(static_cast<int>(i)), purchasedIDList[i]);
+  write(std::string(PlayerPrefUtil::kPerkCountKey), static_cast<int>(purchasedIDList.size()));
 }
 
 void PerkManager::ClearProgress() {
