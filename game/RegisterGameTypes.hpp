@@ -22,5 +22,7 @@ void RegisterCreepsTypes();
 void RegisterMetaTypes();
 /// The towers' types (game/towers).
 void RegisterTowersTypes();
+/// The player's abilities and the perks (game/abilities).
+void RegisterAbilitiesTypes();
 
 }  // namespace Vantor

@@ -8,6 +8,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "game/abilities/AbilityManager.hpp"
+#include "game/abilities/PerkManager.hpp"
+#include "game/core/Vantor.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
@@ -16,12 +19,16 @@ namespace Vantor {
 
 namespace {
 
-constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 5> kKindNames{{
+constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 9> kKindNames{{
     {_PlayerCommandKind::Build, "Build"},
     {_PlayerCommandKind::Upgrade, "Upgrade"},
     {_PlayerCommandKind::Sell, "Sell"},
     {_PlayerCommandKind::SetTargetPriority, "SetTargetPriority"},
     {_PlayerCommandKind::SetScanAngle, "SetScanAngle"},
+    {_PlayerCommandKind::CastAbility, "CastAbility"},
+    {_PlayerCommandKind::UseItem, "UseItem"},
+    {_PlayerCommandKind::CancelAbilityTarget, "CancelAbilityTarget"},
+    {_PlayerCommandKind::BuyPerk, "BuyPerk"},
 }};
 
 constexpr int kPriorityCount = 5;
@@ -86,6 +93,68 @@ std::string SetScanAngle(const PlayerCommand& command) {
   return "";
 }
 
+// The live unit with this instanceID on a layer of `mask`, nearest `point` when several share the number.
+Unit* FindUnitOnLayers(int instanceID, uint32_t mask, const engine::Vec3& point) {
+  engine::World* world = engine::World::current();
+  if (!world || instanceID < 0) return nullptr;
+  Unit* found = nullptr;
+  float nearest = engine::Mathf::Infinity;
+  for (Unit* unit : world->FindObjectsOfType<Unit>()) {
+    if (unit->instanceID != instanceID || unit->IsDestroyed() || unit->gameObject()->destroyRequested()) continue;
+    if ((mask & (1u << unit->gameObject()->layer())) == 0) continue;
+    const float distance = engine::Vector::Distance(unit->transform().position(), point);
+    if (distance < nearest) {
+      nearest = distance;
+      found = unit;
+    }
+  }
+  return found;
+}
+
+// Fires ability `index` at the command's point or unit, after the same checks as a selection.
+std::string Cast(int index, const PlayerCommand& command) {
+  AbilityManager* manager = AbilityManager::instance.get();
+  if (!manager || index < 0 || index >= AbilityManager::GetAbilityCount()) return PlayerCommands::NoAbilityMessage();
+  Ability& ability = manager->abilityList[static_cast<size_t>(index)];
+  std::string refusal = ability.IsAvailable();
+  if (!refusal.empty()) return refusal;
+  if (ability.backPackAbility && AbilityManager::GetStoredItemCount(ability.itemKey) <= 0)
+    return PlayerCommands::NoItemsMessage();
+  if (!ability.requireTargetSelection) {
+    manager->ActivateAbility(ability, engine::Vec3{0, 0, 0});
+    return "";
+  }
+  const engine::Vec3 point{command.x, command.y, command.z};
+  if (!ability.singleUnitTargeting) {
+    manager->ActivateAbility(ability, point);
+    return "";
+  }
+  // The layers a pick of this target type may land on; flying attackers cannot be picked.
+  const uint32_t towers = 1u << Vantor::GetLayerTower(), creeps = 1u << Vantor::GetLayerCreep();
+  const uint32_t mask = ability.targetType == _TargetType::Friendly  ? towers
+                        : ability.targetType == _TargetType::Hostile ? creeps
+                                                                     : towers | creeps;
+  Unit* unit = FindUnitOnLayers(command.unit, mask, point);
+  if (!unit) return "Invalid target for ability";
+  manager->ActivateAbility(ability, unit->transform().position(), unit);
+  return "";
+}
+
+std::string UseItem(const PlayerCommand& command) {
+  if (command.value < 0 || command.value >= static_cast<int>(PlayerPrefUtil::ItemIDs.size()))
+    return PlayerCommands::NoItemsMessage();
+  const std::string_view item = PlayerPrefUtil::ItemIDs[static_cast<size_t>(command.value)];
+  const std::vector<Ability>& list = AbilityManager::GetAbilityList();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].backPackAbility && list[i].itemKey == item) return Cast(static_cast<int>(i), command);
+  return PlayerCommands::NoAbilityMessage();
+}
+
+std::string BuyPerk(const PlayerCommand& command) {
+  if (!PerkManager::instance) return PlayerCommands::NoPerksMessage();
+  return PerkManager::PurchasePerk(command.value, true);
+}
+
 std::string Perform(const PlayerCommand& command) {
   switch (command.kind) {
     case _PlayerCommandKind::Build: return Build(command);
@@ -93,6 +162,10 @@ std::string Perform(const PlayerCommand& command) {
     case _PlayerCommandKind::Sell: return Sell(command);
     case _PlayerCommandKind::SetTargetPriority: return SetTargetPriority(command);
     case _PlayerCommandKind::SetScanAngle: return SetScanAngle(command);
+    case _PlayerCommandKind::CastAbility: return Cast(command.value, command);
+    case _PlayerCommandKind::UseItem: return UseItem(command);
+    case _PlayerCommandKind::CancelAbilityTarget: AbilityManager::ExitSelectingTargetMode(); return "";
+    case _PlayerCommandKind::BuyPerk: return BuyPerk(command);
   }
   return "";
 }
@@ -112,6 +185,22 @@ PlayerCommand PlayerCommand::SetTargetPriority(int towerInstanceID, int priority
 PlayerCommand PlayerCommand::SetScanAngle(int towerInstanceID, int angle) {
   return {_PlayerCommandKind::SetScanAngle, towerInstanceID, -1, 0, angle};
 }
+
+PlayerCommand PlayerCommand::CastAbility(int abilityIndex, const engine::Vec3& point, int unitInstanceID) {
+  PlayerCommand command{_PlayerCommandKind::CastAbility, -1, -1, 0, abilityIndex};
+  command.unit = unitInstanceID;
+  command.x = point.x;
+  command.y = point.y;
+  command.z = point.z;
+  return command;
+}
+PlayerCommand PlayerCommand::UseItem(int itemIndex, const engine::Vec3& point, int unitInstanceID) {
+  PlayerCommand command = CastAbility(itemIndex, point, unitInstanceID);
+  command.kind = _PlayerCommandKind::UseItem;
+  return command;
+}
+PlayerCommand PlayerCommand::CancelAbilityTarget() { return {_PlayerCommandKind::CancelAbilityTarget, -1, -1, 0, 0}; }
+PlayerCommand PlayerCommand::BuyPerk(int perkID) { return {_PlayerCommandKind::BuyPerk, -1, -1, 0, perkID}; }
 
 std::string PlayerCommands::Execute(const PlayerCommand& command) {
   std::string answer = Perform(command);
@@ -139,6 +228,10 @@ std::string PlayerCommands::ToJsonLine(const PlayerCommand& command, int frame) 
   nlohmann::ordered_json line = {{"frame", frame},          {"command", KindName(command.kind)},
                                  {"tower", command.tower},  {"buildPoint", command.buildPoint},
                                  {"branch", command.branch}, {"value", command.value}};
+  line["unit"] = command.unit;
+  line["x"] = command.x;
+  line["y"] = command.y;
+  line["z"] = command.z;
   return line.dump();
 }
 
@@ -163,6 +256,11 @@ bool PlayerCommands::FromJsonLine(const std::string& text, PlayerCommand& comman
   read.buildPoint = number("buildPoint", -1);
   read.branch = number("branch", 0);
   read.value = number("value", 0);
+  read.unit = number("unit", -1);
+  auto real = [&line](const char* key) { return line.contains(key) && line[key].is_number() ? line[key].get<float>() : 0.0f; };
+  read.x = real("x");
+  read.y = real("y");
+  read.z = real("z");
   command = read;
   frame = number("frame", 0);
   return true;
@@ -176,6 +274,15 @@ std::string PlayerCommands::UnderConstructionMessage() {
 }
 std::string PlayerCommands::CannotBeSoldMessage() {
   return Say("This tower cannot be sold", "Kāore e taea te hoko atu i tēnei pourewa");
+}
+std::string PlayerCommands::NoAbilityMessage() {
+  return Say("No such ability", "Kāore he pūmanawa pērā");
+}
+std::string PlayerCommands::NoItemsMessage() {
+  return Say("No items of this kind left", "Kua pau ngā taonga o tēnei momo");
+}
+std::string PlayerCommands::NoPerksMessage() {
+  return Say("No perks in this level", "Kāore he painga i tēnei taumata");
 }
 std::string PlayerCommands::BadTargetPriorityMessage() {
   return Say("Unknown target priority", "Kāore e mōhiotia tēnei raupapa whāinga");

@@ -8,12 +8,23 @@
 #include <string>
 
 #include "engine/core/Event.hpp"
+#include "engine/core/Math.hpp"
 
 namespace Vantor {
 
 class UnitTower;
 
-enum class _PlayerCommandKind { Build = 0, Upgrade = 1, Sell = 2, SetTargetPriority = 3, SetScanAngle = 4 };
+enum class _PlayerCommandKind {
+  Build = 0,
+  Upgrade = 1,
+  Sell = 2,
+  SetTargetPriority = 3,
+  SetScanAngle = 4,
+  CastAbility = 5,
+  UseItem = 6,
+  CancelAbilityTarget = 7,
+  BuyPerk = 8,
+};
 
 struct PlayerCommand {
   _PlayerCommandKind kind = _PlayerCommandKind::Build;
@@ -24,13 +35,22 @@ struct PlayerCommand {
   /// Upgrade: the upgrade path (0 or 1) when the tower is replaced by a next tower.
   int branch = 0;
   /// SetTargetPriority: the _TargetPriority value (0..4). SetScanAngle: degrees about the vertical axis.
+  /// CastAbility: index in the ability manager's list. UseItem: index in PlayerPrefUtil::ItemIDs. BuyPerk: perk ID.
   int value = 0;
+  /// CastAbility, UseItem: the instanceID of the unit picked by a single-unit ability (-1: none), and the target
+  /// point in world units (ignored by a map-wide ability, which fires at the origin).
+  int unit = -1;
+  float x = 0, y = 0, z = 0;
 
   static PlayerCommand BuildAt(int towerIndex, int platformIndex);
   static PlayerCommand Upgrade(int towerInstanceID, int branch = 0);
   static PlayerCommand Sell(int towerInstanceID);
   static PlayerCommand SetTargetPriority(int towerInstanceID, int priority);
   static PlayerCommand SetScanAngle(int towerInstanceID, int angle);
+  static PlayerCommand CastAbility(int abilityIndex, const engine::Vec3& point, int unitInstanceID = -1);
+  static PlayerCommand UseItem(int itemIndex, const engine::Vec3& point, int unitInstanceID = -1);
+  static PlayerCommand CancelAbilityTarget();
+  static PlayerCommand BuyPerk(int perkID);
 
   bool operator==(const PlayerCommand&) const = default;
 };
@@ -60,6 +80,9 @@ class PlayerCommands {
   static std::string UnderConstructionMessage();
   static std::string CannotBeSoldMessage();
   static std::string BadTargetPriorityMessage();
+  static std::string NoAbilityMessage();
+  static std::string NoItemsMessage();
+  static std::string NoPerksMessage();
 };
 
 }  // namespace Vantor

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Interface.hpp"
 #include "engine/render/Renderer.hpp"
+#include "game/abilities/PerkManager.hpp"
 #include "game/core/GameControl.hpp"
 #include "game/core/PlayerCommands.hpp"
 #include "game/core/ObjectPoolManager.hpp"
@@ -252,8 +253,8 @@ std::string UnitTower::UpgradeToNextTower(int ID) {
   return "";
 }
 
-float UnitTower::GetBuildCostMultiplier() const { return 1.0f; }
-float UnitTower::GetUpgradeCostMultiplier() const { return 1.0f; }
+float UnitTower::GetBuildCostMultiplier() const { return 1 - PerkManager::GetTowerBuildCost(templateID); }
+float UnitTower::GetUpgradeCostMultiplier() const { return 1 - PerkManager::GetTowerUpgradeCost(templateID); }
 
 std::vector<int> UnitTower::GetCost(int ID) const {
   float f = 1;
