@@ -6,7 +6,8 @@
 // earlier one allocates nothing.
 //
 // The grid's nodes carry the search's working state (scores, parent, listState); the PathFinder runs one search at
-// a time and resets the grid after each. The grid is passed to every call and must be the one given to Begin.
+// a time and resets the nodes it reached after each (Reset). The grid is passed to every call and must be the one
+// given to Begin.
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -25,6 +26,9 @@ class NodeSearch {
   bool found() const { return found_; }
   /// Fills `out` with the positions of the found course, start to end, both included; empty when none was found.
   void GetCourse(const std::vector<NodeTD>& graph, std::vector<engine::Vec3>& out) const;
+  /// After a search on `graph`: every node it reached is Unassigned again and without parent, as
+  /// PathFinder::ResetGraph leaves the whole grid, without walking the nodes it never reached.
+  void Reset(std::vector<NodeTD>& graph);
 
   /// Scores the linked neighbours of node m as ways from m, aiming at `target`: an unassigned neighbour (blocked
   /// ones too) takes m as parent; an open one takes m when m offers a strictly cheaper way; closed ones stay.
@@ -33,6 +37,9 @@ class NodeSearch {
  private:
   void Open(std::vector<NodeTD>& graph, int node);
   int TakeBestSlot() const;
+  void SetSlotF(int slot, float f);
+  void ClearBlock(int block);
+  float BlockMinimum(int block) const;
 
   int endN_ = -1;
   int current_ = -1;
@@ -42,12 +49,17 @@ class NodeSearch {
   // reads one packed array; slotOfNode_ finds a node's slot when its score drops.
   std::vector<int> slotNode_;
   std::vector<float> slotF_;
+  // The least scoreF of each block of kBlock slots, so that the scan reads one value per block and then one block.
+  static constexpr int kBlock = 16;
+  std::vector<float> blockF_;
   std::vector<int> slotOfNode_;
   int highWater_ = 0;
   // Freed slots, oldest first, as a ring: at most one entry per slot is in it at a time.
   std::vector<int> freed_;
   int freedHead_ = 0;
   int freedCount_ = 0;
+  // Nodes this search gave a state or a parent, each once: the start and every neighbour it scored.
+  std::vector<int> touched_;
 };
 
 }  // namespace Vantor
