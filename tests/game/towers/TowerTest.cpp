@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
@@ -233,6 +236,52 @@ TEST_F(TowerTest, AnUpgradeThatCannotBePaidChangesNothing) {
   EXPECT_FALSE(Tower(id)->IsInConstruction());
 }
 
+TEST_F(TowerTest, AnUpgradeAlongAPathWithoutANextTowerIsRefusedAndChangesNothing) {
+  GiveKura(1000);
+  int id = BuildAndWait(kForest, 0);
+  UpgradeAndWait(id, 0, 50);
+  UpgradeAndWait(id, 0, 70);  // _3, at its last stat, with two next towers
+  UnitTower* third = Tower(id);
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    int branch;
+  };
+  const std::vector<Case> cases = {
+      {"a third path", {}, 2},
+      {"a negative path", {}, -1},
+      {"a next tower whose template is gone", [&] { third->nextLevelTowerList[1].reset(); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.before) c.before();
+    int kura = Kura();
+    EXPECT_EQ(Do(PlayerCommand::Upgrade(id, c.branch)), UnitTower::NoSuchUpgradeMessage());
+    EXPECT_EQ(Kura(), kura);
+    EXPECT_EQ(Tower(id), third);
+    EXPECT_FALSE(third->IsInConstruction());
+  }
+  EXPECT_EQ(third->ReadyToBeUpgrade(), 1);
+  UpgradeAndWait(id, 0, 100);  // the path that is left still works
+  EXPECT_EQ(Tower(id)->gameObject()->name(), "Pa_Forest_4A");
+  PlayerPrefUtil::SetLanguage(Languages::Language::Maori);
+  EXPECT_NE(UnitTower::NoSuchUpgradeMessage(), "This tower has no such upgrade");
+  PlayerPrefUtil::SetLanguage(Languages::Language::English);
+}
+
+TEST_F(TowerTest, ALevelNamingAnUnknownTowerLogsItAndLeavesOutOnlyTheOthersItNames) {
+  BuildManager* manager = BuildManager::GetInstance();
+  manager->unavailableTowerIDList = {BuildManager::GetTowerList()[kRock]->templateID, 4242};
+  engine::LogCapture log;
+  manager->Init();
+  EXPECT_TRUE(log.Contains("4242", engine::LogLevel::Error));
+  std::vector<std::string> names;
+  for (const auto& t : BuildManager::GetTowerList()) names.push_back(t->gameObject()->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Pa_Forest_1", "Pa_Poison_1", "Pa_Wind_1", "Support", "Resource", "Mine",
+                                             "Block"}));
+  EXPECT_EQ(Do(PlayerCommand::BuildAt(0, 0)), "");
+}
+
 TEST_F(TowerTest, SellingPaysTheRefundRatioWhenTheDeconstructionEnds) {
   GiveKura(1000);
   int id = BuildAndWait(kForest, 0);
@@ -311,6 +360,32 @@ TEST_F(TowerTest, TowersBuiltThroughCommandsKillAttackersOnLevel01) {
   for (int platform = 0; platform < 3; ++platform) ASSERT_EQ(Do(PlayerCommand::BuildAt(platform, platform)), "");
   Seconds(40);
   EXPECT_GT(events_->kills, 5);
+}
+
+// A tower table whose tower names a missing template for its upgrade: a load error naming the template, no crash.
+TEST(TowerDataTest, AnUpgradeNamingAMissingTemplateIsALoadErrorThatNamesIt) {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / "vantor-tower-data-test";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "DB_Vantor/Towers");
+  auto write = [&root](const char* file, const char* text) { std::ofstream(root / file) << text; };
+  write("DB_Vantor/TowerDB.json",
+        R"({"name": "TowerDB", "components": [{"type": "TowerDB", "towerList": [{"template": "DB_Vantor/Towers/Pa"}]}]})");
+  write("DB_Vantor/Towers/Pa.json",
+        R"({"name": "Pa", "components": [{"type": "UnitTower", "nextLevelTowerList": [{"template": "DB_Vantor/Towers/Pa_Gone"}]}]})");
+  std::filesystem::path previous = engine::DataFolder::Root();
+  engine::DataFolder::SetRoot(root);
+  engine::Resources::Clear();
+  Vantor::Vantor::ResetDB();
+  {
+    engine::LogCapture log;
+    Vantor::Vantor::InitDB();
+    EXPECT_TRUE(log.Contains("DB_Vantor/Towers/Pa_Gone", engine::LogLevel::Error));
+    EXPECT_TRUE(Vantor::Vantor::GetTowerDBList().empty());
+  }
+  Vantor::Vantor::ResetDB();
+  engine::Resources::Clear();
+  engine::DataFolder::SetRoot(previous);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
