@@ -36,7 +36,8 @@ std::string Build(const PlayerCommand& command) {
     return "Invalid build position";
   // No build point chosen is the manager's own refusal.
   if (command.buildPoint < 0) return BuildManager::_BuildTower(manager->towerList[command.tower].get(), nullptr);
-  BuildInfo info = BuildManager::CheckBuildPlatform(command.buildPoint, command.tower);
+  BuildInfo info = command.cell >= 0 ? BuildManager::CheckBuildCell(command.buildPoint, command.cell, command.tower)
+                                     : BuildManager::CheckBuildPlatform(command.buildPoint, command.tower);
   BuildManager::ClearSampleTower();
   return BuildManager::_BuildTower(manager->towerList[command.tower].get(), &info);
 }
@@ -102,6 +103,11 @@ std::string Perform(const PlayerCommand& command) {
 PlayerCommand PlayerCommand::BuildAt(int towerIndex, int platformIndex) {
   return {_PlayerCommandKind::Build, towerIndex, platformIndex, 0, 0};
 }
+PlayerCommand PlayerCommand::BuildOnCell(int towerIndex, int platformIndex, int cell) {
+  PlayerCommand command = BuildAt(towerIndex, platformIndex);
+  command.cell = cell;
+  return command;
+}
 PlayerCommand PlayerCommand::Upgrade(int towerInstanceID, int branch) {
   return {_PlayerCommandKind::Upgrade, towerInstanceID, -1, branch, 0};
 }
@@ -139,6 +145,8 @@ std::string PlayerCommands::ToJsonLine(const PlayerCommand& command, int frame) 
   nlohmann::ordered_json line = {{"frame", frame},          {"command", KindName(command.kind)},
                                  {"tower", command.tower},  {"buildPoint", command.buildPoint},
                                  {"branch", command.branch}, {"value", command.value}};
+  // Written only when set, so that the lines of every other command read as they always have.
+  if (command.cell >= 0) line["cell"] = command.cell;
   return line.dump();
 }
 
@@ -163,6 +171,7 @@ bool PlayerCommands::FromJsonLine(const std::string& text, PlayerCommand& comman
   read.buildPoint = number("buildPoint", -1);
   read.branch = number("branch", 0);
   read.value = number("value", 0);
+  read.cell = number("cell", -1);
   command = read;
   frame = number("frame", 0);
   return true;

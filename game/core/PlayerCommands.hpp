@@ -25,8 +25,11 @@ struct PlayerCommand {
   int branch = 0;
   /// SetTargetPriority: the _TargetPriority value (0..4). SetScanAngle: degrees about the vertical axis.
   int value = 0;
+  /// Build on a walkable (maze) platform: the grid cell to stand on, by its node index; -1: the platform's own spot.
+  int cell = -1;
 
   static PlayerCommand BuildAt(int towerIndex, int platformIndex);
+  static PlayerCommand BuildOnCell(int towerIndex, int platformIndex, int cell);
   static PlayerCommand Upgrade(int towerInstanceID, int branch = 0);
   static PlayerCommand Sell(int towerInstanceID);
   static PlayerCommand SetTargetPriority(int towerInstanceID, int priority);
@@ -48,7 +51,7 @@ class PlayerCommands {
   /// during this call only.
   static UnitTower* FindTower(int instanceID);
 
-  /// The command as one JSON line (no newline): {"frame":F,"command":"Build",...}.
+  /// The command as one JSON line (no newline): {"frame":F,"command":"Build",...}; "cell" only when it is set.
   static std::string ToJsonLine(const PlayerCommand& command, int frame);
   /// Reads a line written by ToJsonLine; false (logged) for a line that is not one.
   static bool FromJsonLine(const std::string& line, PlayerCommand& command, int& frame);

@@ -381,8 +381,8 @@ engine::Routine UnitTower::DragNDropRoutine(int pointerID) {
     }
     if (release && !onUI) {
       // The drop goes through the command layer like every other build.
-      std::string message = PlayerCommands::Execute(PlayerCommand::BuildAt(BuildManager::GetTowerIndex(templateID),
-                                                                           BuildManager::GetPlatformIndex(info.platform.get())));
+      std::string message = PlayerCommands::Execute(PlayerCommand::BuildOnCell(
+          BuildManager::GetTowerIndex(templateID), BuildManager::GetPlatformIndex(info.platform.get()), info.cell));
       if (!message.empty()) Vantor::OnGameMessage(message);
     }
     if (release || cancel) break;

@@ -332,9 +332,10 @@ TEST_F(TowerTest, DescriptionsOfTheSampleTowers) {
 }
 
 TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
-  const std::vector<PlayerCommand> commands = {PlayerCommand::BuildAt(3, 5), PlayerCommand::Upgrade(2, 1),
-                                               PlayerCommand::Sell(4), PlayerCommand::SetTargetPriority(1, 3),
-                                               PlayerCommand::SetScanAngle(1, -45)};
+  const std::vector<PlayerCommand> commands = {PlayerCommand::BuildAt(3, 5),         PlayerCommand::Upgrade(2, 1),
+                                               PlayerCommand::Sell(4),               PlayerCommand::SetTargetPriority(1, 3),
+                                               PlayerCommand::SetScanAngle(1, -45),  PlayerCommand::BuildOnCell(7, 0, 9),
+                                               PlayerCommand::BuildOnCell(2, 1, 0)};
   for (const PlayerCommand& command : commands) {
     PlayerCommand read;
     int frame = 0;
@@ -344,6 +345,11 @@ TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
   }
   PlayerCommand read;
   int frame = 0;
+  // A line without a cell is a build on the platform's own spot, and such lines are written as they always were.
+  ASSERT_TRUE(PlayerCommands::FromJsonLine(R"({"frame":4,"command":"Build","tower":1,"buildPoint":2})", read, frame));
+  EXPECT_EQ(read, PlayerCommand::BuildAt(1, 2));
+  EXPECT_EQ(PlayerCommands::ToJsonLine(PlayerCommand::BuildAt(1, 2), 4),
+            R"({"frame":4,"command":"Build","tower":1,"buildPoint":2,"branch":0,"value":0})");
   EXPECT_FALSE(PlayerCommands::FromJsonLine("{\"command\":\"Dance\"}", read, frame));
   EXPECT_FALSE(PlayerCommands::FromJsonLine("not json", read, frame));
 }
