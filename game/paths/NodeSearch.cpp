@@ -62,7 +62,7 @@ void NodeSearch::Open(std::vector<NodeTD>& graph, int node) {
   int slot;
   if (freedCount_ > 0) {
     slot = freed_[static_cast<size_t>(freedHead_)];
-    freedHead_ = (freedHead_ + 1) % static_cast<int>(freed_.size());
+    if (++freedHead_ == static_cast<int>(freed_.size())) freedHead_ = 0;
     --freedCount_;
   } else {
     slot = highWater_++;
@@ -98,10 +98,10 @@ float NodeSearch::BlockMinimum(int block) const {
   return least;
 }
 
-int NodeSearch::TakeBestSlot() const {
+int NodeSearch::TakeBestSlot() {
   // Empty slots hold infinity and lose every strict comparison, so the lowest used slot wins a tie. The scan runs
   // over the blocks' minima first: the first block holding the least score holds the first slot holding it, which
-  // is the slot a scan of every slot would keep.
+  // is the slot a scan of every slot would keep. The pass over that block also finds its next least score.
   int blocks = (highWater_ + kBlock - 1) / kBlock;
   int bestBlock = -1;
   float bestF = engine::Mathf::Infinity;
@@ -112,9 +112,17 @@ int NodeSearch::TakeBestSlot() const {
     }
   }
   if (bestBlock < 0) return -1;
-  int slot = bestBlock * kBlock;
-  while (slotF_[static_cast<size_t>(slot)] != bestF) ++slot;
-  return slot;
+  size_t begin = static_cast<size_t>(bestBlock) * kBlock;
+  size_t end = std::min(begin + kBlock, slotF_.size());
+  int taken = -1;
+  float rest = engine::Mathf::Infinity;
+  for (size_t slot = begin; slot < end; ++slot) {
+    if (taken < 0 && slotF_[slot] == bestF) taken = static_cast<int>(slot);
+    else rest = std::min(rest, slotF_[slot]);
+  }
+  slotF_[static_cast<size_t>(taken)] = engine::Mathf::Infinity;
+  blockF_[static_cast<size_t>(bestBlock)] = rest;
+  return taken;
 }
 
 bool NodeSearch::Step(std::vector<NodeTD>& graph, int scanNodeLimit) {
@@ -144,8 +152,10 @@ bool NodeSearch::Step(std::vector<NodeTD>& graph, int scanNodeLimit) {
     }
     current_ = slotNode_[static_cast<size_t>(slot)];
     slotNode_[static_cast<size_t>(slot)] = -1;
-    SetSlotF(slot, engine::Mathf::Infinity);
-    freed_[static_cast<size_t>((freedHead_ + freedCount_) % static_cast<int>(freed_.size()))] = slot;
+    // The ring never holds more than every slot, so its end is at most one lap ahead of its head.
+    int end = freedHead_ + freedCount_;
+    if (end >= static_cast<int>(freed_.size())) end -= static_cast<int>(freed_.size());
+    freed_[static_cast<size_t>(end)] = slot;
     ++freedCount_;
     if (++chosen > scanNodeLimit) return false;
   }

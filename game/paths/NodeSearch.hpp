@@ -36,7 +36,8 @@ class NodeSearch {
 
  private:
   void Open(std::vector<NodeTD>& graph, int node);
-  int TakeBestSlot() const;
+  /// Empties the slot of the best open node and answers it; -1 when every slot is empty.
+  int TakeBestSlot();
   void SetSlotF(int slot, float f);
   void ClearBlock(int block);
   float BlockMinimum(int block) const;
