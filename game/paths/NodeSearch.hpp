@@ -2,7 +2,8 @@
 // The best-first search with a distance estimate (A*) over one node grid, advanced in slices so that a long
 // search spreads over frames. The open set is a fixed array of slots sized to the grid: a node goes into the
 // oldest freed slot (or the next unused one), and the best node is found by a linear scan of the used slots, the
-// lowest slot winning a tie. Its buffers are kept between searches, so a search on a grid no larger than an
+// lowest slot winning a tie; the scan reads each block of slots' least score first, then the one block that holds
+// the best, which picks the same slot as reading every slot. Its buffers are kept between searches, so a search on a grid no larger than an
 // earlier one allocates nothing.
 //
 // The grid's nodes carry the search's working state (scores, parent, listState); the PathFinder runs one search at
