@@ -16,6 +16,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -25,6 +26,7 @@
 #include "game/core/Vantor.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
 #include "game/paths/PlatformTD.hpp"
+#include "game/paths/SpawnManager.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
 #include "support/HeadlessWorld.hpp"
@@ -280,6 +282,88 @@ TEST_F(TowerTest, ALevelNamingAnUnknownTowerLogsItAndLeavesOutOnlyTheOthersItNam
   EXPECT_EQ(names, (std::vector<std::string>{"Pa_Forest_1", "Pa_Poison_1", "Pa_Wind_1", "Support", "Resource", "Mine",
                                              "Block"}));
   EXPECT_EQ(Do(PlayerCommand::BuildAt(0, 0)), "");
+}
+
+TEST_F(TowerTest, ATapOnAPlatformFindsItUntilATowerStandsThere) {
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  Vantor::PlatformTD* platform = BuildManager::GetInstance()->buildPlatforms[2].get();
+  const engine::Vec3 screen = camera->WorldToScreenPoint(platform->transform().position());
+  Vantor::BuildInfo info = BuildManager::CheckBuildPoint(screen, kForest);
+  EXPECT_EQ(info.status, Vantor::_TileStatus::Available);
+  EXPECT_EQ(info.platform.get(), platform);
+  EXPECT_EQ(info.position, platform->transform().position());
+  EXPECT_EQ(info.availableTowerIDList.size(), 8u);
+  EXPECT_EQ(BuildManager::CheckBuildPoint(screen, 99).status, Vantor::_TileStatus::Unavailable);
+  EXPECT_EQ(BuildManager::CheckBuildPoint(screen + engine::Vec3(5000, 5000, 0)).status,
+            Vantor::_TileStatus::NoPlatform);
+  ASSERT_EQ(BuildManager::_BuildTower(BuildManager::GetTowerList()[kForest].get(), &info), "");
+  EXPECT_EQ(BuildManager::CheckBuildPoint(screen).status, Vantor::_TileStatus::NoPlatform) << "its collider is off";
+}
+
+TEST_F(TowerTest, APreviewShowsOneSampleOnTheBuildPointAndHidesItsMarker) {
+  Vantor::BuildInfo info = BuildManager::CheckBuildPlatform(0);
+  engine::GameObject* marker = info.platform->_towerImage.get();
+  ASSERT_NE(marker, nullptr);
+  BuildManager::ShowSampleTower(kForest, &info);
+  UnitTower* forest = BuildManager::GetSampleTower(kForest);
+  EXPECT_TRUE(forest->gameObject()->activeSelf());
+  EXPECT_EQ(forest->transform().position(), info.position);
+  EXPECT_FALSE(marker->activeSelf());
+  BuildManager::ShowSampleTower(kForest, &info);  // the same sample again: nothing changes
+  EXPECT_TRUE(forest->gameObject()->activeSelf());
+  BuildManager::ShowSampleTower(kRock, &info);
+  EXPECT_FALSE(forest->gameObject()->activeSelf());
+  EXPECT_TRUE(BuildManager::GetSampleTower(kRock)->gameObject()->activeSelf());
+  BuildManager::ClearSampleTower();
+  EXPECT_FALSE(BuildManager::GetSampleTower(kRock)->gameObject()->activeSelf());
+  EXPECT_EQ(BuildManager::GetInstance()->currentSampleID, -1);
+  EXPECT_TRUE(marker->activeSelf());
+  EXPECT_EQ(Kura(), 150) << "a preview charges nothing";
+}
+
+TEST_F(TowerTest, APrePlacedTowerTakesTheNearestPlatformOrLogsThatThereIsNone) {
+  const engine::GameObject& forest = *BuildManager::GetTowerList()[kForest]->gameObject();
+  Vantor::PlatformTD* platform = BuildManager::GetInstance()->buildPlatforms[1].get();
+  const engine::Vec3 spot = platform->transform().position();
+  auto* placed = world_->Instantiate(forest, spot + engine::Vec3(0.4f, 0, -0.3f), engine::Quaternion::identity)
+                     ->GetComponent<UnitTower>();
+  BuildManager::PreBuildTower(placed);
+  EXPECT_EQ(placed->transform().position(), spot);
+  EXPECT_EQ(placed->occupiedPlatform.get(), platform);
+  EXPECT_EQ(placed->instanceID, 1);
+  EXPECT_FALSE(placed->IsInConstruction()) << "nothing is built";
+  EXPECT_EQ(BuildManager::CheckBuildPlatform(1).status, Vantor::_TileStatus::NoPlatform);
+
+  auto* stray = world_->Instantiate(forest, {200, 0, 200}, engine::Quaternion::identity)->GetComponent<UnitTower>();
+  engine::LogCapture log;
+  BuildManager::PreBuildTower(stray);
+  EXPECT_TRUE(log.Contains("no platform found for pre-placed tower"));
+  EXPECT_EQ(stray->instanceID, 2);
+  EXPECT_EQ(stray->occupiedPlatform.get(), nullptr);
+  EXPECT_EQ(Kura(), 150) << "nothing is charged";
+  EXPECT_EQ(Tower(2), stray) << "it is in play";
+}
+
+TEST_F(TowerTest, NoBuildWhileAttackersAreOnTheFieldWhenTheLevelSaysSo) {
+  BuildManager::GetInstance()->disableBuildWhenInPlay = true;
+  EXPECT_EQ(BuildManager::CheckBuildPlatform(0).status, Vantor::_TileStatus::Available);
+  testsupport::SecondsUntil(*world_, [] { return Vantor::SpawnManager::GetActiveUnitCount() >= 1; });
+  ASSERT_GE(Vantor::SpawnManager::GetActiveUnitCount(), 1);
+  EXPECT_EQ(BuildManager::CheckBuildPlatform(0).status, Vantor::_TileStatus::NotInBuildPhase);
+  int kura = Kura();
+  EXPECT_EQ(Do(PlayerCommand::BuildAt(kForest, 0)), "Invalid build position");
+  EXPECT_EQ(Kura(), kura);
+  EXPECT_EQ(BuildManager::GetTowerCount(), 0);
+}
+
+TEST_F(TowerTest, ADragThatCannotBePaidStartsNothing) {
+  Vantor::ResourceManager::SpendResource(std::vector<int>{Kura() - 39});
+  EXPECT_EQ(BuildManager::StartDragNDrop(kForest), "More Kura required!");
+  EXPECT_FALSE(BuildManager::GetSampleTower(kForest)->gameObject()->activeSelf());
+  Frames(2);
+  EXPECT_FALSE(UnitTower::InDragNDrop());
+  EXPECT_EQ(Kura(), 39);
 }
 
 TEST_F(TowerTest, SellingPaysTheRefundRatioWhenTheDeconstructionEnds) {
