@@ -2,6 +2,7 @@
 // command layer, stepped in fixed frames with a seeded generator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -364,6 +365,39 @@ TEST_F(TowerTest, ADragThatCannotBePaidStartsNothing) {
   Frames(2);
   EXPECT_FALSE(UnitTower::InDragNDrop());
   EXPECT_EQ(Kura(), 39);
+}
+
+TEST_F(TowerTest, AnAreaTowerHitsEveryAttackerInRangeOncePerCooldown) {
+  // Level01 has no area tower of its own: a rock tower made one, placed beside the path as a designer would.
+  auto* pulse = world_->Instantiate(*BuildManager::GetTowerList()[kRock]->gameObject(),
+                                    BuildManager::GetInstance()->buildPlatforms[0]->transform().position(),
+                                    engine::Quaternion::identity)
+                    ->GetComponent<UnitTower>();
+  pulse->type = Vantor::_TowerType::AOE;
+  BuildManager::PreBuildTower(pulse);
+  const float cooldown = pulse->GetMeleeCoolDown();
+  ASSERT_GT(cooldown, 0);
+  std::vector<int> pulseFrames;  // frames at which attackers were hit, once per frame
+  std::vector<int> hitsPerPulse;
+  engine::Object owner;
+  Vantor::Vantor::onUnitDamagedE.Subscribe(owner, [&](Vantor::Unit*) {
+    int frame = engine::Time::frameCount();
+    if (pulseFrames.empty() || pulseFrames.back() != frame) {
+      pulseFrames.push_back(frame);
+      hitsPerPulse.push_back(0);
+    }
+    ++hitsPerPulse.back();
+  });
+  Seconds(40);
+  Vantor::Vantor::UnsubscribeAll(owner);
+  ASSERT_GE(pulseFrames.size(), 3u);
+  // Pulses come a whole number of cooldowns apart: empty pulses still wait their cooldown.
+  for (size_t i = 1; i < pulseFrames.size(); ++i) {
+    float cooldowns = static_cast<float>(pulseFrames[i] - pulseFrames[i - 1]) * kFrame / cooldown;
+    EXPECT_NEAR(cooldowns, std::round(cooldowns), 0.05f) << i;
+    EXPECT_GE(std::round(cooldowns), 1.0f) << i;
+  }
+  EXPECT_GT(*std::max_element(hitsPerPulse.begin(), hitsPerPulse.end()), 1) << "one pulse hits several attackers";
 }
 
 TEST_F(TowerTest, SellingPaysTheRefundRatioWhenTheDeconstructionEnds) {
