@@ -43,7 +43,8 @@ std::string Build(const PlayerCommand& command) {
     return "Invalid build position";
   // No build point chosen is the manager's own refusal.
   if (command.buildPoint < 0) return BuildManager::_BuildTower(manager->towerList[command.tower].get(), nullptr);
-  BuildInfo info = BuildManager::CheckBuildPlatform(command.buildPoint, command.tower);
+  BuildInfo info = command.cell >= 0 ? BuildManager::CheckBuildCell(command.buildPoint, command.cell, command.tower)
+                                     : BuildManager::CheckBuildPlatform(command.buildPoint, command.tower);
   BuildManager::ClearSampleTower();
   return BuildManager::_BuildTower(manager->towerList[command.tower].get(), &info);
 }
@@ -175,6 +176,11 @@ std::string Perform(const PlayerCommand& command) {
 PlayerCommand PlayerCommand::BuildAt(int towerIndex, int platformIndex) {
   return {_PlayerCommandKind::Build, towerIndex, platformIndex, 0, 0};
 }
+PlayerCommand PlayerCommand::BuildOnCell(int towerIndex, int platformIndex, int cell) {
+  PlayerCommand command = BuildAt(towerIndex, platformIndex);
+  command.cell = cell;
+  return command;
+}
 PlayerCommand PlayerCommand::Upgrade(int towerInstanceID, int branch) {
   return {_PlayerCommandKind::Upgrade, towerInstanceID, -1, branch, 0};
 }
@@ -228,10 +234,15 @@ std::string PlayerCommands::ToJsonLine(const PlayerCommand& command, int frame) 
   nlohmann::ordered_json line = {{"frame", frame},          {"command", KindName(command.kind)},
                                  {"tower", command.tower},  {"buildPoint", command.buildPoint},
                                  {"branch", command.branch}, {"value", command.value}};
-  line["unit"] = command.unit;
-  line["x"] = command.x;
-  line["y"] = command.y;
-  line["z"] = command.z;
+  // The fields only some kinds use are written only for those, so that every other line reads as it always has.
+  const bool targeted = command.kind == _PlayerCommandKind::CastAbility || command.kind == _PlayerCommandKind::UseItem;
+  if (targeted) {
+    line["unit"] = command.unit;
+    line["x"] = command.x;
+    line["y"] = command.y;
+    line["z"] = command.z;
+  }
+  if (command.cell >= 0) line["cell"] = command.cell;
   return line.dump();
 }
 
@@ -261,6 +272,7 @@ bool PlayerCommands::FromJsonLine(const std::string& text, PlayerCommand& comman
   read.x = real("x");
   read.y = real("y");
   read.z = real("z");
+  read.cell = number("cell", -1);
   command = read;
   frame = number("frame", 0);
   return true;

@@ -41,8 +41,11 @@ struct PlayerCommand {
   /// point in world units (ignored by a map-wide ability, which fires at the origin).
   int unit = -1;
   float x = 0, y = 0, z = 0;
+  /// Build on a walkable (maze) platform: the grid cell to stand on, by its node index; -1: the platform's own spot.
+  int cell = -1;
 
   static PlayerCommand BuildAt(int towerIndex, int platformIndex);
+  static PlayerCommand BuildOnCell(int towerIndex, int platformIndex, int cell);
   static PlayerCommand Upgrade(int towerInstanceID, int branch = 0);
   static PlayerCommand Sell(int towerInstanceID);
   static PlayerCommand SetTargetPriority(int towerInstanceID, int priority);
@@ -68,7 +71,7 @@ class PlayerCommands {
   /// during this call only.
   static UnitTower* FindTower(int instanceID);
 
-  /// The command as one JSON line (no newline): {"frame":F,"command":"Build",...}.
+  /// The command as one JSON line (no newline): {"frame":F,"command":"Build",...}; "cell" only when it is set.
   static std::string ToJsonLine(const PlayerCommand& command, int frame);
   /// Reads a line written by ToJsonLine; false (logged) for a line that is not one.
   static bool FromJsonLine(const std::string& line, PlayerCommand& command, int& frame);

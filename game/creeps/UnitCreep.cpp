@@ -122,10 +122,13 @@ void UnitCreep::Update() {
     // A path of a single waypoint (or one that lost waypoints) has nowhere left to walk: the creep has arrived.
     if (waypointID >= count) {
       ReachDestination();
-    } else if (MoveToPoint(walked->GetWaypointPosition(waypointID))) {
+    } else if (MoveToPoint(GetWalkTarget(*walked))) {
       if (type == _CreepType::Defense && waypointID == count - 1) return;
-      waypointID += 1;
-      if (waypointID >= count) ReachDestination();
+      if (!NextCoursePoint(*walked)) {
+        waypointID += 1;
+        if (waypointID >= count) ReachDestination();
+        else EnterCrossing(*walked);
+      }
     }
   }
 
@@ -297,10 +300,14 @@ void UnitCreep::ResetSubPath(SubPath& s) {
   float cell = BuildManager::GetGridSize();
   int startNode = PathFinder::GetNearestNode(position + dir * (cell * 0.5f), platform->GetNodeGraph());
   engine::Ref<UnitCreep> self(this);
-  PathFinder::GetPath(startNode, s.endN, *platform, [self](std::vector<engine::Vec3> points) {
+  const int life = instanceID, crossing = waypointID;
+  PathFinder::GetPath(startNode, s.endN, *platform, [self, life, crossing](std::vector<engine::Vec3> points) {
     // No way from where the creep stands: it keeps the course it had, whose first point the estimate reads.
     if (points.empty()) return;
-    if (UnitCreep* creep = self.get()) creep->SetSubPath(std::move(points));
+    UnitCreep* creep = self.get();
+    // A course that comes a frame late is for the crossing the creep was on then, in the life it had then.
+    if (creep && !creep->destroyed && creep->instanceID == life && creep->waypointID == crossing)
+      creep->SetSubPath(std::move(points));
   });
 }
 
@@ -308,6 +315,29 @@ void UnitCreep::SetSubPath(std::vector<engine::Vec3> pathList) {
   subPath = std::make_shared<const std::vector<engine::Vec3>>(std::move(pathList));
   subWaypointID = 0;
   distFromDestination = CalculateDistFromDestination();
+}
+
+
+engine::Vec3 UnitCreep::GetWalkTarget(const PathTD& walked) const {
+  if (OnCrossing(walked)) return (*subPath)[static_cast<size_t>(subWaypointID)];
+  return walked.GetWaypointPosition(waypointID);
+}
+
+bool UnitCreep::OnCrossing(const PathTD& walked) const {
+  return walked.IsPlatformSection(waypointID) && subWaypointID >= 0 &&
+         subWaypointID < static_cast<int>(subPath->size());
+}
+
+bool UnitCreep::NextCoursePoint(const PathTD& walked) {
+  if (!OnCrossing(walked)) return false;
+  subWaypointID += 1;
+  return subWaypointID < static_cast<int>(subPath->size());
+}
+
+void UnitCreep::EnterCrossing(const PathTD& walked) {
+  if (!walked.IsPlatformSection(waypointID)) return;
+  subPath = walked.GetWPSectionPath(waypointID);
+  subWaypointID = 0;
 }
 
 

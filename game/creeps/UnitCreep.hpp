@@ -1,7 +1,8 @@
 #pragma once
 // The moving kind of unit: attackers sent down the paths by the spawner, defenders sent to a rally point by
 // barracks, and heroes. Set up by Init each time it is taken from the pool; walks from waypoint to waypoint with its
-// own sideways offset; costs life when it reaches the end; pays out and may release other creeps when it dies.
+// own sideways offset (across a walkable platform, along the course planned round its towers); costs life when it
+// reaches the end; pays out and may release other creeps when it dies.
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,8 @@ class UnitCreep : public Unit {
   void OnSubPathChanged(SubPath* s);
   void ResetSubPath(SubPath& s);
   void SetSubPath(std::vector<engine::Vec3> pathList);
+  /// The point walked to now: the next point of subPath while crossing a walkable platform, else the waypoint.
+  engine::Vec3 GetWalkTarget(const PathTD& walked) const;
   /// Shows the floating Pounamu indicator for `pounamuReward`.
   void PounamuEffect(int pounamuReward);
   void SetBarrack(const engine::Ref<Barracks>& b) { _parentBarracks = b; }
@@ -136,6 +139,12 @@ class UnitCreep : public Unit {
   engine::Routine ReturnToPool();
   void PayKillRewards();
   void ReleaseOnDeath();
+  // Walking a platform crossing: waypoint waypointID is a walkable platform and subPath[subWaypointID] is the
+  // course point walked to. NextCoursePoint steps on after an arrival (false once the course is walked);
+  // EnterCrossing takes the crossing's current course on reaching such a waypoint.
+  bool OnCrossing(const PathTD& walked) const;
+  bool NextCoursePoint(const PathTD& walked);
+  void EnterCrossing(const PathTD& walked);
   /// The target scan, combat and melee-approach routines of a fighting creep. Not written yet: creeps only walk.
   void StartCombatRoutines() {}
   /// A defender claims a nearby attacker as its fighting partner. Not written yet.

@@ -2,11 +2,13 @@
 // The best-first search with a distance estimate (A*) over one node grid, advanced in slices so that a long
 // search spreads over frames. The open set is a fixed array of slots sized to the grid: a node goes into the
 // oldest freed slot (or the next unused one), and the best node is found by a linear scan of the used slots, the
-// lowest slot winning a tie. Its buffers are kept between searches, so a search on a grid no larger than an
+// lowest slot winning a tie; the scan reads each block of slots' least score first, then the one block that holds
+// the best, which picks the same slot as reading every slot. Its buffers are kept between searches, so a search on a grid no larger than an
 // earlier one allocates nothing.
 //
 // The grid's nodes carry the search's working state (scores, parent, listState); the PathFinder runs one search at
-// a time and resets the grid after each. The grid is passed to every call and must be the one given to Begin.
+// a time and resets the nodes it reached after each (Reset). The grid is passed to every call and must be the one
+// given to Begin.
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -25,6 +27,9 @@ class NodeSearch {
   bool found() const { return found_; }
   /// Fills `out` with the positions of the found course, start to end, both included; empty when none was found.
   void GetCourse(const std::vector<NodeTD>& graph, std::vector<engine::Vec3>& out) const;
+  /// After a search on `graph`: every node it reached is Unassigned again and without parent, as
+  /// PathFinder::ResetGraph leaves the whole grid, without walking the nodes it never reached.
+  void Reset(std::vector<NodeTD>& graph);
 
   /// Scores the linked neighbours of node m as ways from m, aiming at `target`: an unassigned neighbour (blocked
   /// ones too) takes m as parent; an open one takes m when m offers a strictly cheaper way; closed ones stay.
@@ -32,7 +37,11 @@ class NodeSearch {
 
  private:
   void Open(std::vector<NodeTD>& graph, int node);
-  int TakeBestSlot() const;
+  /// Empties the slot of the best open node and answers it; -1 when every slot is empty.
+  int TakeBestSlot();
+  void SetSlotF(int slot, float f);
+  void ClearBlock(int block);
+  float BlockMinimum(int block) const;
 
   int endN_ = -1;
   int current_ = -1;
@@ -42,12 +51,17 @@ class NodeSearch {
   // reads one packed array; slotOfNode_ finds a node's slot when its score drops.
   std::vector<int> slotNode_;
   std::vector<float> slotF_;
+  // The least scoreF of each block of kBlock slots, so that the scan reads one value per block and then one block.
+  static constexpr int kBlock = 16;
+  std::vector<float> blockF_;
   std::vector<int> slotOfNode_;
   int highWater_ = 0;
   // Freed slots, oldest first, as a ring: at most one entry per slot is in it at a time.
   std::vector<int> freed_;
   int freedHead_ = 0;
   int freedCount_ = 0;
+  // Nodes this search gave a state or a parent, each once: the start and every neighbour it scored.
+  std::vector<int> touched_;
 };
 
 }  // namespace Vantor

@@ -103,7 +103,7 @@ void PathFinder::Deliver(std::vector<NodeTD>* graph) {
   running_ = {};
   if (finished.callBackFunc) finished.callBackFunc(course_);
   searching = false;
-  if (PlatformTD* platform = finished.graph.get()) ResetGraph(platform->GetNodeGraph());
+  if (PlatformTD* platform = finished.graph.get()) search_.Reset(platform->GetNodeGraph());
 }
 
 std::vector<engine::Vec3>& PathFinder::SmoothPath(std::vector<engine::Vec3>& p) {

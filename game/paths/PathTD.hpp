@@ -56,6 +56,10 @@ class PathTD : public engine::Component {
   /// The points of section `ID`: the platform's live course for a platform section (the same list until the
   /// course changes), a new one-point list holding the waypoint's position otherwise; an empty list when out of range.
   std::shared_ptr<const std::vector<engine::Vec3>> GetWPSectionPath(int ID) const;
+  /// Section `ID` is the stretch across a walkable platform (false out of range).
+  bool IsPlatformSection(int ID) const {
+    return ID >= 0 && ID < static_cast<int>(wpSectionList.size()) && wpSectionList[static_cast<size_t>(ID)].isPlatform;
+  }
   /// Walking distance from the end of section wpID - 1 to the end of the path; 0 at or past the last section.
   float GetPathDistance(int wpID) const;
   /// Nearest point, in the ground plane (height 0), on the polyline of waypoints; `returnLineVector` gets the 3D

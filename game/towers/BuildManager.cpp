@@ -14,6 +14,7 @@
 #include "game/core/SceneQuery.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
+#include "game/paths/PathFinder.hpp"
 #include "game/paths/PlatformTD.hpp"
 #include "game/paths/SpawnManager.hpp"
 #include "game/towers/UnitTower.hpp"
@@ -164,6 +165,18 @@ void DescribePlatform(const BuildManager& manager, PlatformTD& platform, const e
         info.availableTowerIDList.push_back(static_cast<int>(i));
 }
 
+// Puts the build of `info` on grid cell `cell` of walkable `platform` (-1: none found; nothing changes).
+void ChooseCell(const PlatformTD& platform, int cell, BuildInfo& info) {
+  if (cell < 0 || info.status != _TileStatus::Available) return;
+  const NodeTD& node = platform.nodeGraph[static_cast<size_t>(cell)];
+  if (!node.walkable) {
+    info.status = _TileStatus::Blocked;
+    return;
+  }
+  info.position = node.pos;
+  info.cell = cell;
+}
+
 bool BuildPhaseClosed(const BuildManager& manager) {
   return manager.disableBuildWhenInPlay && SpawnManager::GetActiveUnitCount() >= 1;
 }
@@ -200,6 +213,8 @@ BuildInfo BuildManager::CheckBuildPoint(const engine::Vec3& pointer, int towerID
     PlatformTD* platform = ref.get();
     if (platform && platform->gameObject() == hit.gameObject()) {
       DescribePlatform(*manager, *platform, hit.point, towerID, info);
+      // On a maze the tower goes on the cell under the pointer, not on the platform's centre.
+      if (platform->walkable) ChooseCell(*platform, PathFinder::GetNearestNode(hit.point, platform->nodeGraph, 0), info);
       break;
     }
   }
@@ -220,6 +235,18 @@ BuildInfo BuildManager::CheckBuildPlatform(int platformIndex, int towerID) {
     return info;
   }
   DescribePlatform(*manager, *platform, platform->transform().position(), towerID, info);
+  return info;
+}
+
+BuildInfo BuildManager::CheckBuildCell(int platformIndex, int cell, int towerID) {
+  BuildInfo info = CheckBuildPlatform(platformIndex, towerID);
+  PlatformTD* platform = info.platform.get();
+  if (!platform) return info;
+  if (!platform->walkable || cell < 0 || cell >= static_cast<int>(platform->nodeGraph.size())) {
+    info.status = _TileStatus::NoPlatform;
+    return info;
+  }
+  ChooseCell(*platform, cell, info);
   return info;
 }
 

@@ -25,6 +25,7 @@ struct BuildInfo {
   engine::Vec3 position{0, 0, 0};  // where a tower would stand
   engine::Ref<PlatformTD> platform;
   std::vector<int> availableTowerIDList;  // indices into the manager's towerList
+  int cell = -1;  // on a walkable platform: the grid cell (node index) the tower would stand on; -1 otherwise
 };
 
 class BuildManager : public engine::Component {
@@ -83,6 +84,10 @@ class BuildManager : public engine::Component {
   /// The same for build platform `platformIndex` of buildPlatforms (as a tap on it would answer); NoPlatform for
   /// an index out of range or a platform that holds a tower.
   static BuildInfo CheckBuildPlatform(int platformIndex, int towerID = -1);
+  /// The same for grid cell `cell` (a node index) of walkable build platform `platformIndex`: the tower would stand
+  /// on that cell. NoPlatform for a platform that is not walkable or a cell its grid does not have, Blocked for a
+  /// cell an obstacle or a tower blocks.
+  static BuildInfo CheckBuildCell(int platformIndex, int cell, int towerID = -1);
   /// Index of `platform` in buildPlatforms; -1 for none.
   static int GetPlatformIndex(const PlatformTD* platform);
   /// Where a tower on `platform` stands: the platform's position, wherever it was hit.

@@ -21,6 +21,7 @@
 #include "game/core/ObjectPoolManager.hpp"
 #include "game/core/ResourceManager.hpp"
 #include "game/core/Vantor.hpp"
+#include "game/meta/PlayerPrefUtil.hpp"
 #include "game/paths/PlatformTD.hpp"
 #include "game/towers/Barracks.hpp"
 #include "game/towers/BuildManager.hpp"
@@ -211,12 +212,22 @@ int UnitTower::ReadyToBeUpgrade() const {
 std::string UnitTower::Upgrade(int ID) {
   const int lastStat = static_cast<int>(stats.size()) - 1;
   if (nextLevelTowerList.empty() && currentActiveStat >= lastStat) return "Tower is at maximum level!";
+  // A path without a next tower has no price; going on would upgrade along the nearest path for nothing.
+  const bool pathExists = ID >= 0 && ID < static_cast<int>(nextLevelTowerList.size()) &&
+                          nextLevelTowerList[static_cast<size_t>(ID)];
+  if (currentActiveStat >= lastStat && !pathExists) return NoSuchUpgradeMessage();
   std::vector<int> cost = GetCost(ID);
   if (ResourceManager::HasSufficientResource(cost) >= 0) return "More Kura required!";
   ResourceManager::SpendResource(cost);
   if (currentActiveStat < lastStat) return UpgradeToNextStat();
   if (!nextLevelTowerList.empty()) return UpgradeToNextTower(ID);
   return "";
+}
+
+std::string UnitTower::NoSuchUpgradeMessage() {
+  if (PlayerPrefUtil::GetLanguage() == Languages::Language::Maori)
+    return "Kāore he whakapikinga pērā mō tēnei pourewa";
+  return "This tower has no such upgrade";
 }
 
 std::string UnitTower::UpgradeToNextStat() {
@@ -371,8 +382,8 @@ engine::Routine UnitTower::DragNDropRoutine(int pointerID) {
     }
     if (release && !onUI) {
       // The drop goes through the command layer like every other build.
-      std::string message = PlayerCommands::Execute(PlayerCommand::BuildAt(BuildManager::GetTowerIndex(templateID),
-                                                                           BuildManager::GetPlatformIndex(info.platform.get())));
+      std::string message = PlayerCommands::Execute(PlayerCommand::BuildOnCell(
+          BuildManager::GetTowerIndex(templateID), BuildManager::GetPlatformIndex(info.platform.get()), info.cell));
       if (!message.empty()) Vantor::OnGameMessage(message);
     }
     if (release || cancel) break;

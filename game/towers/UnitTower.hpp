@@ -93,6 +93,8 @@ class UnitTower : public Unit {
   int ReadyToBeUpgrade() const;
   /// Charges and starts the next stat level, or the replacement by next tower `ID`. The refusal message, or "".
   std::string Upgrade(int ID = 0);
+  /// The refusal of an upgrade along a path this tower does not have, in the player's language.
+  static std::string NoSuchUpgradeMessage();
   std::string UpgradeToNextStat();
   /// Replaces this tower by a clone of nextLevelTowerList[ID] (clamped) keeping the identifier, platform, rally
   /// point and value; this tower's object is destroyed at the end of the frame.

@@ -18,6 +18,7 @@
 #include "game/creeps/UnitCreep.hpp"
 #include "game/paths/PlatformTD.hpp"
 #include "game/towers/UnitTower.hpp"
+#include "game/units/DamageTable.hpp"
 
 namespace {
 
@@ -68,6 +69,28 @@ TEST(Level02MazeTest, ANodeBlockedOnTheCourseReRoutesTheCrossingAndItsCreeps) {
       EXPECT_GT(NearestPoint(*creep->subPath, blocked), 0.5f) << creep->instanceID;
     }
   }
+  engine::Resources::Clear();
+  engine::DataFolder::SetRoot(previous);
+}
+
+// Armour applies on every level: each level scene of the game holds the damage table.
+TEST(LevelScenesTest, EveryLevelSceneHoldsTheDamageTable) {
+  engine::PlayerPrefs::UseMemoryBackend();
+  std::filesystem::path previous = engine::DataFolder::Root();
+  engine::DataFolder::SetRoot(VANTOR_DATA_DIR);
+  engine::Resources::Clear();
+  int levels = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VANTOR_DATA_DIR) / "scenes")) {
+    const std::string name = entry.path().stem().string();
+    if (name.rfind("Level", 0) != 0) continue;
+    SCOPED_TRACE(name);
+    ++levels;
+    Vantor::ResourceManager::lastLevelValueList.clear();
+    engine::World world{engine::PlatformServices()};
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(name));
+    EXPECT_NE(Vantor::FindInScene<Vantor::DamageTable>(), nullptr);
+  }
+  EXPECT_GE(levels, 2);
   engine::Resources::Clear();
   engine::DataFolder::SetRoot(previous);
 }

@@ -2,7 +2,10 @@
 // command layer, stepped in fixed frames with a seeded generator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,9 +13,11 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -22,6 +27,7 @@
 #include "game/core/Vantor.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
 #include "game/paths/PlatformTD.hpp"
+#include "game/paths/SpawnManager.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
 #include "support/HeadlessWorld.hpp"
@@ -233,6 +239,167 @@ TEST_F(TowerTest, AnUpgradeThatCannotBePaidChangesNothing) {
   EXPECT_FALSE(Tower(id)->IsInConstruction());
 }
 
+TEST_F(TowerTest, AnUpgradeAlongAPathWithoutANextTowerIsRefusedAndChangesNothing) {
+  GiveKura(1000);
+  int id = BuildAndWait(kForest, 0);
+  UpgradeAndWait(id, 0, 50);
+  UpgradeAndWait(id, 0, 70);  // _3, at its last stat, with two next towers
+  UnitTower* third = Tower(id);
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    int branch;
+  };
+  const std::vector<Case> cases = {
+      {"a third path", {}, 2},
+      {"a negative path", {}, -1},
+      {"a next tower whose template is gone", [&] { third->nextLevelTowerList[1].reset(); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.before) c.before();
+    int kura = Kura();
+    EXPECT_EQ(Do(PlayerCommand::Upgrade(id, c.branch)), UnitTower::NoSuchUpgradeMessage());
+    EXPECT_EQ(Kura(), kura);
+    EXPECT_EQ(Tower(id), third);
+    EXPECT_FALSE(third->IsInConstruction());
+  }
+  EXPECT_EQ(third->ReadyToBeUpgrade(), 1);
+  UpgradeAndWait(id, 0, 100);  // the path that is left still works
+  EXPECT_EQ(Tower(id)->gameObject()->name(), "Pa_Forest_4A");
+  PlayerPrefUtil::SetLanguage(Languages::Language::Maori);
+  EXPECT_NE(UnitTower::NoSuchUpgradeMessage(), "This tower has no such upgrade");
+  PlayerPrefUtil::SetLanguage(Languages::Language::English);
+}
+
+TEST_F(TowerTest, ALevelNamingAnUnknownTowerLogsItAndLeavesOutOnlyTheOthersItNames) {
+  BuildManager* manager = BuildManager::GetInstance();
+  manager->unavailableTowerIDList = {BuildManager::GetTowerList()[kRock]->templateID, 4242};
+  engine::LogCapture log;
+  manager->Init();
+  EXPECT_TRUE(log.Contains("4242", engine::LogLevel::Error));
+  std::vector<std::string> names;
+  for (const auto& t : BuildManager::GetTowerList()) names.push_back(t->gameObject()->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Pa_Forest_1", "Pa_Poison_1", "Pa_Wind_1", "Support", "Resource", "Mine",
+                                             "Block"}));
+  EXPECT_EQ(Do(PlayerCommand::BuildAt(0, 0)), "");
+}
+
+TEST_F(TowerTest, ATapOnAPlatformFindsItUntilATowerStandsThere) {
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  Vantor::PlatformTD* platform = BuildManager::GetInstance()->buildPlatforms[2].get();
+  const engine::Vec3 screen = camera->WorldToScreenPoint(platform->transform().position());
+  Vantor::BuildInfo info = BuildManager::CheckBuildPoint(screen, kForest);
+  EXPECT_EQ(info.status, Vantor::_TileStatus::Available);
+  EXPECT_EQ(info.platform.get(), platform);
+  EXPECT_EQ(info.position, platform->transform().position());
+  EXPECT_EQ(info.availableTowerIDList.size(), 8u);
+  EXPECT_EQ(BuildManager::CheckBuildPoint(screen, 99).status, Vantor::_TileStatus::Unavailable);
+  EXPECT_EQ(BuildManager::CheckBuildPoint(screen + engine::Vec3(5000, 5000, 0)).status,
+            Vantor::_TileStatus::NoPlatform);
+  ASSERT_EQ(BuildManager::_BuildTower(BuildManager::GetTowerList()[kForest].get(), &info), "");
+  EXPECT_EQ(BuildManager::CheckBuildPoint(screen).status, Vantor::_TileStatus::NoPlatform) << "its collider is off";
+}
+
+TEST_F(TowerTest, APreviewShowsOneSampleOnTheBuildPointAndHidesItsMarker) {
+  Vantor::BuildInfo info = BuildManager::CheckBuildPlatform(0);
+  engine::GameObject* marker = info.platform->_towerImage.get();
+  ASSERT_NE(marker, nullptr);
+  BuildManager::ShowSampleTower(kForest, &info);
+  UnitTower* forest = BuildManager::GetSampleTower(kForest);
+  EXPECT_TRUE(forest->gameObject()->activeSelf());
+  EXPECT_EQ(forest->transform().position(), info.position);
+  EXPECT_FALSE(marker->activeSelf());
+  BuildManager::ShowSampleTower(kForest, &info);  // the same sample again: nothing changes
+  EXPECT_TRUE(forest->gameObject()->activeSelf());
+  BuildManager::ShowSampleTower(kRock, &info);
+  EXPECT_FALSE(forest->gameObject()->activeSelf());
+  EXPECT_TRUE(BuildManager::GetSampleTower(kRock)->gameObject()->activeSelf());
+  BuildManager::ClearSampleTower();
+  EXPECT_FALSE(BuildManager::GetSampleTower(kRock)->gameObject()->activeSelf());
+  EXPECT_EQ(BuildManager::GetInstance()->currentSampleID, -1);
+  EXPECT_TRUE(marker->activeSelf());
+  EXPECT_EQ(Kura(), 150) << "a preview charges nothing";
+}
+
+TEST_F(TowerTest, APrePlacedTowerTakesTheNearestPlatformOrLogsThatThereIsNone) {
+  const engine::GameObject& forest = *BuildManager::GetTowerList()[kForest]->gameObject();
+  Vantor::PlatformTD* platform = BuildManager::GetInstance()->buildPlatforms[1].get();
+  const engine::Vec3 spot = platform->transform().position();
+  auto* placed = world_->Instantiate(forest, spot + engine::Vec3(0.4f, 0, -0.3f), engine::Quaternion::identity)
+                     ->GetComponent<UnitTower>();
+  BuildManager::PreBuildTower(placed);
+  EXPECT_EQ(placed->transform().position(), spot);
+  EXPECT_EQ(placed->occupiedPlatform.get(), platform);
+  EXPECT_EQ(placed->instanceID, 1);
+  EXPECT_FALSE(placed->IsInConstruction()) << "nothing is built";
+  EXPECT_EQ(BuildManager::CheckBuildPlatform(1).status, Vantor::_TileStatus::NoPlatform);
+
+  auto* stray = world_->Instantiate(forest, {200, 0, 200}, engine::Quaternion::identity)->GetComponent<UnitTower>();
+  engine::LogCapture log;
+  BuildManager::PreBuildTower(stray);
+  EXPECT_TRUE(log.Contains("no platform found for pre-placed tower"));
+  EXPECT_EQ(stray->instanceID, 2);
+  EXPECT_EQ(stray->occupiedPlatform.get(), nullptr);
+  EXPECT_EQ(Kura(), 150) << "nothing is charged";
+  EXPECT_EQ(Tower(2), stray) << "it is in play";
+}
+
+TEST_F(TowerTest, NoBuildWhileAttackersAreOnTheFieldWhenTheLevelSaysSo) {
+  BuildManager::GetInstance()->disableBuildWhenInPlay = true;
+  EXPECT_EQ(BuildManager::CheckBuildPlatform(0).status, Vantor::_TileStatus::Available);
+  testsupport::SecondsUntil(*world_, [] { return Vantor::SpawnManager::GetActiveUnitCount() >= 1; });
+  ASSERT_GE(Vantor::SpawnManager::GetActiveUnitCount(), 1);
+  EXPECT_EQ(BuildManager::CheckBuildPlatform(0).status, Vantor::_TileStatus::NotInBuildPhase);
+  int kura = Kura();
+  EXPECT_EQ(Do(PlayerCommand::BuildAt(kForest, 0)), "Invalid build position");
+  EXPECT_EQ(Kura(), kura);
+  EXPECT_EQ(BuildManager::GetTowerCount(), 0);
+}
+
+TEST_F(TowerTest, ADragThatCannotBePaidStartsNothing) {
+  Vantor::ResourceManager::SpendResource(std::vector<int>{Kura() - 39});
+  EXPECT_EQ(BuildManager::StartDragNDrop(kForest), "More Kura required!");
+  EXPECT_FALSE(BuildManager::GetSampleTower(kForest)->gameObject()->activeSelf());
+  Frames(2);
+  EXPECT_FALSE(UnitTower::InDragNDrop());
+  EXPECT_EQ(Kura(), 39);
+}
+
+TEST_F(TowerTest, AnAreaTowerHitsEveryAttackerInRangeOncePerCooldown) {
+  // Level01 has no area tower of its own: a rock tower made one, placed beside the path as a designer would.
+  auto* pulse = world_->Instantiate(*BuildManager::GetTowerList()[kRock]->gameObject(),
+                                    BuildManager::GetInstance()->buildPlatforms[0]->transform().position(),
+                                    engine::Quaternion::identity)
+                    ->GetComponent<UnitTower>();
+  pulse->type = Vantor::_TowerType::AOE;
+  BuildManager::PreBuildTower(pulse);
+  const float cooldown = pulse->GetMeleeCoolDown();
+  ASSERT_GT(cooldown, 0);
+  std::vector<int> pulseFrames;  // frames at which attackers were hit, once per frame
+  std::vector<int> hitsPerPulse;
+  engine::Object owner;
+  Vantor::Vantor::onUnitDamagedE.Subscribe(owner, [&](Vantor::Unit*) {
+    int frame = engine::Time::frameCount();
+    if (pulseFrames.empty() || pulseFrames.back() != frame) {
+      pulseFrames.push_back(frame);
+      hitsPerPulse.push_back(0);
+    }
+    ++hitsPerPulse.back();
+  });
+  Seconds(40);
+  Vantor::Vantor::UnsubscribeAll(owner);
+  ASSERT_GE(pulseFrames.size(), 3u);
+  // Pulses come a whole number of cooldowns apart: empty pulses still wait their cooldown.
+  for (size_t i = 1; i < pulseFrames.size(); ++i) {
+    float cooldowns = static_cast<float>(pulseFrames[i] - pulseFrames[i - 1]) * kFrame / cooldown;
+    EXPECT_NEAR(cooldowns, std::round(cooldowns), 0.05f) << i;
+    EXPECT_GE(std::round(cooldowns), 1.0f) << i;
+  }
+  EXPECT_GT(*std::max_element(hitsPerPulse.begin(), hitsPerPulse.end()), 1) << "one pulse hits several attackers";
+}
+
 TEST_F(TowerTest, SellingPaysTheRefundRatioWhenTheDeconstructionEnds) {
   GiveKura(1000);
   int id = BuildAndWait(kForest, 0);
@@ -283,9 +450,10 @@ TEST_F(TowerTest, DescriptionsOfTheSampleTowers) {
 }
 
 TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
-  const std::vector<PlayerCommand> commands = {PlayerCommand::BuildAt(3, 5), PlayerCommand::Upgrade(2, 1),
-                                               PlayerCommand::Sell(4), PlayerCommand::SetTargetPriority(1, 3),
-                                               PlayerCommand::SetScanAngle(1, -45)};
+  const std::vector<PlayerCommand> commands = {PlayerCommand::BuildAt(3, 5),         PlayerCommand::Upgrade(2, 1),
+                                               PlayerCommand::Sell(4),               PlayerCommand::SetTargetPriority(1, 3),
+                                               PlayerCommand::SetScanAngle(1, -45),  PlayerCommand::BuildOnCell(7, 0, 9),
+                                               PlayerCommand::BuildOnCell(2, 1, 0)};
   for (const PlayerCommand& command : commands) {
     PlayerCommand read;
     int frame = 0;
@@ -295,6 +463,11 @@ TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
   }
   PlayerCommand read;
   int frame = 0;
+  // A line without a cell is a build on the platform's own spot, and such lines are written as they always were.
+  ASSERT_TRUE(PlayerCommands::FromJsonLine(R"({"frame":4,"command":"Build","tower":1,"buildPoint":2})", read, frame));
+  EXPECT_EQ(read, PlayerCommand::BuildAt(1, 2));
+  EXPECT_EQ(PlayerCommands::ToJsonLine(PlayerCommand::BuildAt(1, 2), 4),
+            R"({"frame":4,"command":"Build","tower":1,"buildPoint":2,"branch":0,"value":0})");
   EXPECT_FALSE(PlayerCommands::FromJsonLine("{\"command\":\"Dance\"}", read, frame));
   EXPECT_FALSE(PlayerCommands::FromJsonLine("not json", read, frame));
 }
@@ -311,6 +484,32 @@ TEST_F(TowerTest, TowersBuiltThroughCommandsKillAttackersOnLevel01) {
   for (int platform = 0; platform < 3; ++platform) ASSERT_EQ(Do(PlayerCommand::BuildAt(platform, platform)), "");
   Seconds(40);
   EXPECT_GT(events_->kills, 5);
+}
+
+// A tower table whose tower names a missing template for its upgrade: a load error naming the template, no crash.
+TEST(TowerDataTest, AnUpgradeNamingAMissingTemplateIsALoadErrorThatNamesIt) {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / "vantor-tower-data-test";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "DB_Vantor/Towers");
+  auto write = [&root](const char* file, const char* text) { std::ofstream(root / file) << text; };
+  write("DB_Vantor/TowerDB.json",
+        R"({"name": "TowerDB", "components": [{"type": "TowerDB", "towerList": [{"template": "DB_Vantor/Towers/Pa"}]}]})");
+  write("DB_Vantor/Towers/Pa.json",
+        R"({"name": "Pa", "components": [{"type": "UnitTower", "nextLevelTowerList": [{"template": "DB_Vantor/Towers/Pa_Gone"}]}]})");
+  std::filesystem::path previous = engine::DataFolder::Root();
+  engine::DataFolder::SetRoot(root);
+  engine::Resources::Clear();
+  Vantor::Vantor::ResetDB();
+  {
+    engine::LogCapture log;
+    Vantor::Vantor::InitDB();
+    EXPECT_TRUE(log.Contains("DB_Vantor/Towers/Pa_Gone", engine::LogLevel::Error));
+    EXPECT_TRUE(Vantor::Vantor::GetTowerDBList().empty());
+  }
+  Vantor::Vantor::ResetDB();
+  engine::Resources::Clear();
+  engine::DataFolder::SetRoot(previous);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
