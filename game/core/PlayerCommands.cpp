@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
+#include "game/towers/Barracks.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
 
@@ -16,12 +17,13 @@ namespace Vantor {
 
 namespace {
 
-constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 5> kKindNames{{
+constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 6> kKindNames{{
     {_PlayerCommandKind::Build, "Build"},
     {_PlayerCommandKind::Upgrade, "Upgrade"},
     {_PlayerCommandKind::Sell, "Sell"},
     {_PlayerCommandKind::SetTargetPriority, "SetTargetPriority"},
     {_PlayerCommandKind::SetScanAngle, "SetScanAngle"},
+    {_PlayerCommandKind::SetRallyPoint, "SetRallyPoint"},
 }};
 
 constexpr int kPriorityCount = 5;
@@ -86,6 +88,19 @@ std::string SetScanAngle(const PlayerCommand& command) {
   return "";
 }
 
+std::string SetRallyPoint(const PlayerCommand& command) {
+  UnitTower* tower = PlayerCommands::FindTower(command.tower);
+  if (!tower) return PlayerCommands::NoTowerMessage();
+  Barracks* barracks = tower->_unitController.get();
+  if (!barracks || barracks->_unitCount == 0 || !barracks->canRally) return PlayerCommands::NoRallyMessage();
+  engine::Vec3 rallyPoint;
+  engine::Vec3 lineVector;
+  if (!barracks->RallyCandidate(engine::Vec3(command.x, 0, command.z), rallyPoint, lineVector))
+    return PlayerCommands::OutOfRallyRangeMessage();
+  barracks->SetRallyPoint(rallyPoint, lineVector, -1);
+  return "";
+}
+
 std::string Perform(const PlayerCommand& command) {
   switch (command.kind) {
     case _PlayerCommandKind::Build: return Build(command);
@@ -93,6 +108,7 @@ std::string Perform(const PlayerCommand& command) {
     case _PlayerCommandKind::Sell: return Sell(command);
     case _PlayerCommandKind::SetTargetPriority: return SetTargetPriority(command);
     case _PlayerCommandKind::SetScanAngle: return SetScanAngle(command);
+    case _PlayerCommandKind::SetRallyPoint: return SetRallyPoint(command);
   }
   return "";
 }
@@ -111,6 +127,13 @@ PlayerCommand PlayerCommand::SetTargetPriority(int towerInstanceID, int priority
 }
 PlayerCommand PlayerCommand::SetScanAngle(int towerInstanceID, int angle) {
   return {_PlayerCommandKind::SetScanAngle, towerInstanceID, -1, 0, angle};
+}
+
+PlayerCommand PlayerCommand::SetRallyPoint(int towerInstanceID, const engine::Vec3& pointed) {
+  PlayerCommand command = {_PlayerCommandKind::SetRallyPoint, towerInstanceID, -1, 0, 0};
+  command.x = pointed.x;
+  command.z = pointed.z;
+  return command;
 }
 
 std::string PlayerCommands::Execute(const PlayerCommand& command) {
@@ -139,6 +162,10 @@ std::string PlayerCommands::ToJsonLine(const PlayerCommand& command, int frame) 
   nlohmann::ordered_json line = {{"frame", frame},          {"command", KindName(command.kind)},
                                  {"tower", command.tower},  {"buildPoint", command.buildPoint},
                                  {"branch", command.branch}, {"value", command.value}};
+  if (command.kind == _PlayerCommandKind::SetRallyPoint) {
+    line["x"] = command.x;
+    line["z"] = command.z;
+  }
   return line.dump();
 }
 
@@ -163,6 +190,11 @@ bool PlayerCommands::FromJsonLine(const std::string& text, PlayerCommand& comman
   read.buildPoint = number("buildPoint", -1);
   read.branch = number("branch", 0);
   read.value = number("value", 0);
+  auto real = [&line](const char* key) {
+    return line.contains(key) && line[key].is_number() ? line[key].get<float>() : 0.0f;
+  };
+  read.x = real("x");
+  read.z = real("z");
   command = read;
   frame = number("frame", 0);
   return true;
@@ -181,4 +213,13 @@ std::string PlayerCommands::BadTargetPriorityMessage() {
   return Say("Unknown target priority", "Kāore e mōhiotia tēnei raupapa whāinga");
 }
 
+}  // namespace Vantor
+
+namespace Vantor {
+std::string PlayerCommands::NoRallyMessage() {
+  return Say("This tower has no defenders to rally", "Kāore he kaitiaki o tēnei pourewa hei whakahau");
+}
+std::string PlayerCommands::OutOfRallyRangeMessage() {
+  return Say("Out of rally range", "Kei tua atu i te tawhiti whakahau");
+}
 }  // namespace Vantor

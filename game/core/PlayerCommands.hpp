@@ -8,12 +8,14 @@
 #include <string>
 
 #include "engine/core/Event.hpp"
+#include "engine/core/Math.hpp"
 
 namespace Vantor {
 
 class UnitTower;
 
-enum class _PlayerCommandKind { Build = 0, Upgrade = 1, Sell = 2, SetTargetPriority = 3, SetScanAngle = 4 };
+enum class _PlayerCommandKind { Build = 0, Upgrade = 1, Sell = 2, SetTargetPriority = 3, SetScanAngle = 4,
+                                SetRallyPoint = 5 };
 
 struct PlayerCommand {
   _PlayerCommandKind kind = _PlayerCommandKind::Build;
@@ -25,12 +27,17 @@ struct PlayerCommand {
   int branch = 0;
   /// SetTargetPriority: the _TargetPriority value (0..4). SetScanAngle: degrees about the vertical axis.
   int value = 0;
+  /// SetRallyPoint: the pointed ground position (world x and z); the rally point is the attacker-path point nearest
+  /// it within the barracks' rally radius.
+  float x = 0;
+  float z = 0;
 
   static PlayerCommand BuildAt(int towerIndex, int platformIndex);
   static PlayerCommand Upgrade(int towerInstanceID, int branch = 0);
   static PlayerCommand Sell(int towerInstanceID);
   static PlayerCommand SetTargetPriority(int towerInstanceID, int priority);
   static PlayerCommand SetScanAngle(int towerInstanceID, int angle);
+  static PlayerCommand SetRallyPoint(int towerInstanceID, const engine::Vec3& pointed);
 
   bool operator==(const PlayerCommand&) const = default;
 };
@@ -60,6 +67,8 @@ class PlayerCommands {
   static std::string UnderConstructionMessage();
   static std::string CannotBeSoldMessage();
   static std::string BadTargetPriorityMessage();
+  static std::string NoRallyMessage();
+  static std::string OutOfRallyRangeMessage();
 };
 
 }  // namespace Vantor

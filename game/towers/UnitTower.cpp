@@ -73,8 +73,9 @@ void UnitTower::InitTower(int ID) {
 
   Barracks* controller = gameObject()->AddComponent<Barracks>();
   controller->CenterPosition = centerPosition;
-  controller->Init(unitTemplate, defenderCount, defenderRespawnTime, defenderRallyRadius, defenderOffsetRadius,
-                   RallyIndicator, ReticleScale);
+  // Most towers field nobody: their barracks gets no slots rather than slots without a template.
+  controller->Init(unitTemplate, unitTemplate ? defenderCount : 0, defenderRespawnTime, defenderRallyRadius,
+                   defenderOffsetRadius, RallyIndicator, ReticleScale);
   if (secondUnit) controller->AddUnit(secondUnit, secondUnitCount, secondUnitTimer);
   _unitController = controller;
 
