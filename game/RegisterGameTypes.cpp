@@ -10,6 +10,7 @@ void RegisterGameTypes() {
   RegisterCreepsTypes();
   RegisterMetaTypes();
   RegisterTowersTypes();
+  RegisterAbilitiesTypes();
 }
 
 }  // namespace Vantor

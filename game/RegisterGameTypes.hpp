@@ -22,5 +22,7 @@ void RegisterCreepsTypes();
 void RegisterMetaTypes();
 /// The towers' types (game/towers).
 void RegisterTowersTypes();
+/// Unit special abilities and movement abilities (game/abilities).
+void RegisterAbilitiesTypes();
 
 }  // namespace Vantor

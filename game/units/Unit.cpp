@@ -538,9 +538,6 @@ float Unit::GetPerkModShieldPierce() const {
 }
 
 
-// The continuous special abilities of stat level 0 start here once units carry abilities; none does yet.
-void Unit::StartAbility() {}
-
 void Unit::ShowText(const std::string& text, const engine::Color& color) {
   TextOverlay::Show(GetTextOverlayPos(), text, color, 1.0f);
 }

@@ -1,0 +1,17 @@
+#include "game/RegisterGameTypes.hpp"
+
+#include "engine/scene/ComponentRegistry.hpp"
+#include "game/abilities/Unit_Ability.hpp"
+#include "game/abilities/Unit_Ability_MoveOnPath.hpp"
+#include "game/abilities/Unit_FlyingTransition.hpp"
+
+namespace Vantor {
+
+void RegisterAbilitiesTypes() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<::Unit_Ability>();
+  ComponentRegistry::Register<::Unit_Ability_MoveOnPath>();
+  ComponentRegistry::Register<::Unit_FlyingTransition>();
+}
+
+}  // namespace Vantor
