@@ -285,7 +285,8 @@ TEST_F(TowerTest, DescriptionsOfTheSampleTowers) {
 TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
   const std::vector<PlayerCommand> commands = {PlayerCommand::BuildAt(3, 5), PlayerCommand::Upgrade(2, 1),
                                                PlayerCommand::Sell(4), PlayerCommand::SetTargetPriority(1, 3),
-                                               PlayerCommand::SetScanAngle(1, -45)};
+                                               PlayerCommand::SetScanAngle(1, -45),
+                                               PlayerCommand::SetRallyPoint(2, engine::Vec3(-3.25f, 0, 7.5f))};
   for (const PlayerCommand& command : commands) {
     PlayerCommand read;
     int frame = 0;
