@@ -90,15 +90,21 @@ void Unit_Ability::Awake() {
   clamp(EffectUnitDuration, 0, "EffectUnitDuration");
   clamp(SpawnDuration, 0, "SpawnDuration");
   if (HasArea(EffectTiming)) {
+    // An empty area takes the target check's radius (or one unit).
     const float fallback = TargetRange > 0 ? TargetRange : 1;
+    auto fill = [&clamped, fallback](float& extent, const char* name) {
+      if (extent > 0) return;
+      clamped += fmt::format(" {} {} -> {};", name, extent, fallback);
+      extent = fallback;
+    };
     switch (EffectAreaType) {
-      case TargetAreaType::Sphere: clamp(EffectSizeAsRadius.x, fallback, "EffectSizeAsRadius.x"); break;
+      case TargetAreaType::Sphere: fill(EffectSizeAsRadius.x, "EffectSizeAsRadius.x"); break;
       case TargetAreaType::Box:
-        clamp(EffectSizeAsRadius.x, fallback, "EffectSizeAsRadius.x");
-        clamp(EffectSizeAsRadius.y, fallback, "EffectSizeAsRadius.y");
-        clamp(EffectSizeAsRadius.z, fallback, "EffectSizeAsRadius.z");
+        fill(EffectSizeAsRadius.x, "EffectSizeAsRadius.x");
+        fill(EffectSizeAsRadius.y, "EffectSizeAsRadius.y");
+        fill(EffectSizeAsRadius.z, "EffectSizeAsRadius.z");
         break;
-      case TargetAreaType::Capsule: clamp(EffectSizeAsRadius.z, fallback, "EffectSizeAsRadius.z"); break;
+      case TargetAreaType::Capsule: fill(EffectSizeAsRadius.z, "EffectSizeAsRadius.z"); break;
     }
   }
   if (!clamped.empty() && FirstReport(gameObject()->name()))

@@ -30,6 +30,9 @@ void Unit_FlyingTransition::Awake() {
 void Unit_FlyingTransition::OnEnable() { StartCoroutine(Timetable()); }
 
 engine::Routine Unit_FlyingTransition::Timetable() {
+  // A creep taken from the pool is enabled before it is put into play, and putting it into play lifts any stun:
+  // the first take-off waits for that.
+  co_await engine::NextFrame{};
   while (true) {
     co_await engine::WaitForSeconds{Transition(true)};
     co_await engine::WaitForSeconds{flightTime};

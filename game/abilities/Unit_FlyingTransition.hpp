@@ -34,7 +34,7 @@ class Unit_FlyingTransition : public engine::Component {
 
   /// Finds the attacker and its animation; clamps phases that would change state every frame (warned).
   void Awake() override;
-  /// Starts the timetable, with a take-off first.
+  /// Starts the timetable, with a take-off first (on the next frame, once the creep is in play).
   void OnEnable() override;
   void Reflect(engine::Fields& f) override;
 
