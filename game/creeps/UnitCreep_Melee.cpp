@@ -305,6 +305,7 @@ engine::Routine UnitCreep::CombatRoutine() {
       replacement->IsAvailable = false;
       StartCoroutine(ResetAbilityAvailable(used, replacement->EffectCoolDown));
       attack = AttackInstance(this, t, used, replacement->AbilityBuff, replacement->DrainHP);
+      attack.ranged = !melee;  // without an AttackObject a melee one lands at once, as an ordinary strike does
       PlayAnimByName(replacement->AttackAnimName);
       if (!replacement->EffectAudio.empty()) {
         auto* source = GetComponent<engine::AudioSource>();

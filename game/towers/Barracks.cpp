@@ -107,7 +107,12 @@ void Barracks::Update() {
       _unitDeathTimers[slot] = _unitRespawnLengths[slot];
       unit = nullptr;
     }
-    if (unit) continue;
+    if (unit) {
+      // A defender that arrives in one step stops before its walk can see it arrive: it would stay marching (and
+      // never fight) for good.
+      if (unit->moving && unit->GetDistanceFromPathEnd() < 0.1f) unit->StopMoving();
+      continue;
+    }
     if (_unitDeathTimers[slot] > 0) {
       _unitDeathTimers[slot] -= engine::Time::deltaTime();
       continue;

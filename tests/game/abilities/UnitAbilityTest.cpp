@@ -3,6 +3,7 @@
 // casting its periodic heal in its combat tick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,9 @@ class UnitAbilityTest : public LevelTestWorld {
     abilityKinds_.push_back(std::move(source));
     return raw;
   }
-  /// A cast instance of `kind` standing at `at`.
+  /// A cast instance of `kind` from the pool, standing at `at`.
   Unit_Ability* Instance(engine::GameObject* kind, const engine::Vec3& at = {0, 0, 0}) {
-    engine::GameObject* object = world.Instantiate(*kind, at, engine::Quaternion::identity);
+    engine::GameObject* object = Vantor::ObjectPoolManager::Spawn(kind, at, engine::Quaternion::identity, -1, 2);
     auto* ability = object->GetComponent<Unit_Ability>();
     ability->Init(nullptr);
     return ability;
@@ -219,7 +220,10 @@ TEST_F(UnitAbilityTest, SettingsThatWouldRepeatEveryFrameAreClampedWithOneWarnin
   });
   Unit_Ability* first = Instance(kind);
   Unit_Ability* second = Instance(kind);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  int clampWarnings = 0;
+  for (const engine::LogLine& line : log.Lines())
+    clampWarnings += line.level == engine::LogLevel::Warning && line.text.find("clamped") != std::string::npos;
+  EXPECT_EQ(clampWarnings, 1);
   EXPECT_GT(first->EffectCoolDown, 0);
   EXPECT_GT(second->EffectSizeAsRadius.x, 0);
 
@@ -257,6 +261,79 @@ TEST_F(UnitAbilityTest, ACreepCastsItsPeriodicHealInItsCombatTickAndWaitsForTheC
   EXPECT_FLOAT_EQ(wounded->HP, 60) << "the cooldown of 3 s has not run out";
   RunSeconds(0.6f);
   EXPECT_FLOAT_EQ(wounded->HP, 70);
+}
+
+TEST_F(UnitAbilityTest, EachAreaShapeHoldsTheUnitsWithinIt) {
+  struct Case {
+    Unit_Ability::TargetAreaType shape;
+    engine::Vec3 size;
+    std::vector<bool> holds;  // the units at (1.5,0,0), (0,0,2), (4,0,0)
+  };
+  const std::vector<Case> cases = {
+      {Unit_Ability::TargetAreaType::Sphere, {2, 0, 0}, {true, true, false}},
+      {Unit_Ability::TargetAreaType::Box, {2, 1, 0.4f}, {true, false, false}},
+      {Unit_Ability::TargetAreaType::Capsule, {2, 0, 0.4f}, {true, false, false}},
+  };
+  const std::vector<UnitCreep*> units = {Standing({1.5f, 0, 0}), Standing({0, 0, 2}), Standing({4, 0, 0})};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.shape));
+    Unit_Ability* ability = Instance(AbilityKind("Shape" + std::to_string(n++), [&](Unit_Ability& a) {
+      a.EffectAreaType = c.shape;
+      a.EffectSizeAsRadius = c.size;
+    }));
+    const std::vector<Unit*>& found = ability->GetTargetsInRange();
+    for (size_t i = 0; i < units.size(); ++i)
+      EXPECT_EQ(std::find(found.begin(), found.end(), units[i]) != found.end(), c.holds[i]) << "unit " << i;
+  }
+}
+
+TEST_F(UnitAbilityTest, AContinuousCastActsEveryFrameOnTheUnitsFoundAndEndsBackInThePool) {
+  Unit_Ability* ability = Instance(AbilityKind("Burn", [](Unit_Ability& a) {
+    a.EffectTiming = Unit_Ability::Timing::Continuous;
+    a.EffectAreaDuration = 1;
+    a.AbilityBuff = Damage(6);  // per second, over time
+  }));
+  UnitCreep* unit = Standing({1, 0, 0});
+  ability->StartAOE();
+  RunSeconds(1.1f);
+  // Found by the first refresh, 0.25 s in, and burnt from then until the end at 1 s.
+  EXPECT_NEAR(100 - unit->HP, 6 * 0.75f, 0.3f);
+  EXPECT_FALSE(ability->gameObject()->activeSelf()) << "back in the pool";
+  EXPECT_FALSE(ability->_started);
+}
+
+TEST_F(UnitAbilityTest, AnAttackReplacingAbilityTakesTheFirstStrikeAndThenCoolsDown) {
+  engine::GameObject* sweep = AbilityKind("Sweep", [](Unit_Ability& a) {
+    a.EffectTiming = Unit_Ability::Timing::AttackReplacement;
+    a.EffectCoolDown = 4;
+    a.AttackAnimLength = 0.5f;
+    a.AttackAnimHitTime = 0.2f;
+    a.AbilityBuff = Damage(6);
+    a.AbilityBuff.stunLength = 1;
+  });
+  UnitCreep* attacker = Standing({0.4f, 0, 0}, 100, [](UnitCreep& u) {
+    u.type = _CreepType::Offense;
+    u.stats[0].projectileRange = 0;
+  });
+  engine::GameObject* warriorKind = MakeCreepKind("Warrior", [&](UnitCreep& u) {
+    u.type = _CreepType::Defense;
+    u.stopToAttack = true;
+    u.stats[0].projectileRange = 0;
+    u.stats[0].meleeDamageMin = u.stats[0].meleeDamageMax = 1;
+    u.stats[0].meleeCoolDown = 0.5f;
+    u.defaultHP = u.HP = 1000;  // outlasts the attacker's own strikes
+    u.stats[0].unitAbilities.emplace_back(sweep->GetComponent<Unit_Ability>());
+  });
+  Vantor::PathTD* post = MakePath("TowerPathObject", {{0, 0, 0}, {0, 0, 0}});
+  UnitCreep* warrior = Spawn(warriorKind, post);
+  ASSERT_TRUE(RunUntil([&] { return attacker->HP < 100; }, 2));
+  EXPECT_FLOAT_EQ(attacker->HP, 94) << "the sweep's damage, not a strike's";
+  EXPECT_TRUE(attacker->stunned);
+  RunSeconds(3);
+  EXPECT_GT(attacker->HP, 94 - 6) << "ordinary strikes while the sweep cools down";
+  EXPECT_LT(attacker->HP, 94);
+  EXPECT_NE(warrior->GetTarget(), nullptr) << "the target is found again after the sweep let it go";
 }
 
 }  // namespace

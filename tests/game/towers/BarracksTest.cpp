@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "game/core/PlayerCommands.hpp"
 #include "game/creeps/LevelTestWorld.hpp"
+#include "game/towers/Ability_Reinforcements.hpp"
 #include "game/towers/Barracks.hpp"
 #include "game/towers/UnitTower.hpp"
 #include "support/ExpectVec.hpp"
@@ -124,6 +125,36 @@ TEST_F(BarracksTest, TheAveragePositionCountsOnlyThePresentDefenders) {
   Frames(1);
   barracks->_units[1]->transform().SetPosition({3, 0, 1});
   ExpectVec(barracks->UnitAveragePosition(), {3, 0, 1});
+}
+
+TEST_F(BarracksTest, ADefenderThatArrivesInOneStepStillFights) {
+  defenderKind->GetComponent<UnitCreep>()->moveSpeed = 60;  // a whole unit a frame
+  Barracks* barracks = MakeBarracks({0, 0, 5}, 1, 10, 0);
+  Frames(2);
+  barracks->SetRallyPoint({6, 0, 0}, {1, 0, 0}, -1);
+  RunSeconds(1);
+  UnitCreep* defender = barracks->_units[0].get();
+  ExpectVec(defender->transform().position(), {6, 0, 0});
+  EXPECT_FALSE(defender->moving) << "it has arrived and may take a target";
+}
+
+TEST_F(BarracksTest, ReinforcementsAreAOneOffGroupThatIsNotReplaced) {
+  engine::GameObject* object = world.CreateObject("Reinforcements");
+  object->transform().SetPosition({2, 0, 3});
+  auto* barracks = object->AddComponent<Barracks>();
+  barracks->IsActive = true;
+  auto* group = object->AddComponent<Ability_Reinforcements>();
+  group->UnitTemplate = Warrior();
+  group->UnitCount = 3;
+  group->Spawn = barracks;
+  Frames(2);
+  ASSERT_EQ(barracks->_unitCount, 3);
+  engine::Vec3 rally, line;
+  EXPECT_FALSE(barracks->RallyCandidate({2, 0, 0}, rally, line)) << "rally radius 0: the player never moves it";
+  barracks->_units[0]->ApplyDamage(1000);
+  RunSeconds(30);
+  EXPECT_EQ(barracks->_units[0].get(), nullptr);
+  EXPECT_NE(barracks->_units[1].get(), nullptr);
 }
 
 TEST_F(BarracksTest, SlotsWithoutACreepTemplateAreSkippedWithOneError) {
