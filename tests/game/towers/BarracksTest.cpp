@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/input/HeadlessInput.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/render/Camera.hpp"
 #include "game/core/PlayerCommands.hpp"
 #include "game/creeps/LevelTestWorld.hpp"
 #include "game/towers/Ability_Reinforcements.hpp"
@@ -155,6 +158,51 @@ TEST_F(BarracksTest, ReinforcementsAreAOneOffGroupThatIsNotReplaced) {
   RunSeconds(30);
   EXPECT_EQ(barracks->_units[0].get(), nullptr);
   EXPECT_NE(barracks->_units[1].get(), nullptr);
+}
+
+TEST_F(BarracksTest, DraggingTheRallyPointSendsOneCommandOnReleaseOverTerrain) {
+  engine::GameObject* camera = world.CreateObject("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->transform().SetPosition({0, 10, -10});
+  camera->AddComponent<engine::Camera>();
+  engine::GameObject* ground = world.CreateObject("Terrain");
+  ground->SetLayer(Vantor::Vantor::GetLayerTerrain());
+  ground->AddComponent<engine::BoxCollider>()->SetSize({100, 0.1f, 100});
+  ground->transform().SetPosition({0, -0.05f, 0});
+
+  engine::GameObject* object = world.CreateObject("Barracks Tower");
+  object->transform().SetPosition({0, 0, 4});
+  auto* tower = object->AddComponent<Vantor::UnitTower>();
+  tower->stats.emplace_back();
+  tower->unitTemplate = Warrior();
+  tower->defenderCount = 1;
+  tower->InitTower(1);
+  tower->_unitController->IsActive = true;
+  Frames(2);
+  std::vector<std::string> sent;
+  engine::Object listener;
+  PlayerCommands::onCommandE.Subscribe(listener, [&](const PlayerCommand& c, const std::string& answer) {
+    sent.push_back(std::string(PlayerCommands::KindName(c.kind)) + " " + answer);
+  });
+
+  engine::HeadlessInput input;
+  auto pixel = [](const engine::Vec3& at) {
+    const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(at);
+    return engine::Vec2(p.x, p.y);
+  };
+  tower->BeginSettingRallyPoint();
+  input.MoveMouse(pixel({6, 0, 2}));
+  Frames(3);
+  input.MoveMouse(pixel({30, 0, 2}));  // too far along the path: the candidate stays
+  input.PressMouse();
+  Frames(2);
+  input.ReleaseMouse();
+  Frames(1);
+  EXPECT_EQ(sent, (std::vector<std::string>{"SetRallyPoint "}));
+  Barracks* barracks = tower->_unitController.get();
+  ExpectVec(barracks->RallyEndPoint, {6, 0, 0}, 0.05f);
+  EXPECT_FALSE(barracks->settingRallyPoint);
+  PlayerCommands::onCommandE.Unsubscribe(listener);
 }
 
 TEST_F(BarracksTest, SlotsWithoutACreepTemplateAreSkippedWithOneError) {
