@@ -22,7 +22,7 @@ void RegisterCreepsTypes();
 void RegisterMetaTypes();
 /// The towers' types (game/towers).
 void RegisterTowersTypes();
-/// The player's abilities and the perks (game/abilities).
+/// The player's abilities and the perks, unit special abilities and movement abilities (game/abilities).
 void RegisterAbilitiesTypes();
 
 }  // namespace Vantor

@@ -82,6 +82,8 @@ SHAPES = {
     "circle": '<circle cx="32" cy="36" r="24" fill="{c}" stroke="#1d1d1d" stroke-width="3"/>',
     "diamond": '<polygon points="32,6 58,36 32,62 6,36" fill="{c}" stroke="#1d1d1d" stroke-width="3"/>',
     "hex": '<polygon points="18,10 46,10 60,36 46,62 18,62 4,36" fill="{c}" stroke="#1d1d1d" stroke-width="3"/>',
+    "house": '<polygon points="32,4 62,30 56,30 56,60 8,60 8,30 2,30" fill="{c}" stroke="#1d1d1d" stroke-width="3"/>'
+             '<rect x="26" y="40" width="12" height="20" fill="#3a2418"/>',
 }
 MARKS = {"_1": 1, "_2": 2, "_3": 3, "_4A": 4, "_4B": 4}
 
@@ -149,6 +151,24 @@ def main():
         write(name, tower(name, fields, art, False))
         entries.append(name)
         template_id += 1
+    # The barracks: a whare that fields warriors and an archer who hold the path at its rally point.
+    name = "Whare_Toa"
+    art = f"art/towers/{name.lower()}.svg"
+    with open("data/" + art, "w") as f:
+        f.write(svg("house", "#9a5a3a", 0))
+    fields = {"unitName": "Warriors' House", "nameMaori": "Whare Toa",
+              "desp": "Warriors and an archer who stand on the path at the rally point and fight attackers hand to hand.",
+              "despMaori": "He toa me tētahi kaikōpere e tū ana i te ara, ka whawhai ki te hoariri ā-ringa.",
+              "iconSprite": art, "templateID": template_id, "towerType": 2, "defaultHP": 100, "HP": 100,
+              "unitTemplate": {"template": "DB_Vantor/Defenders/Warrior"}, "defenderCount": 2,
+              "defenderRespawnTime": 8, "defenderRallyRadius": 4, "defenderOffsetRadius": 0.8,
+              "secondUnit": {"template": "DB_Vantor/Defenders/Archer"}, "secondUnitCount": 1, "secondUnitTimer": 10,
+              "stats": [{"buildDuration": 1.0, "unBuildDuration": 0.5, "projectileDamageMax": 0,
+                         "projectileDamageMin": 0, "meleeDamageMin": 0, "meleeDamageMax": 0, "projectileRange": 0,
+                         "cost": [70]}]}
+    write(name, tower(name, fields, art, False))
+    entries.append(name)
+    template_id += 1
     table = {"name": "TowerDB", "components": [
         {"type": "TowerDB", "towerList": [{"template": "DB_Vantor/Towers/" + n} for n in entries]}]}
     with open("data/DB_Vantor/TowerDB.json", "w") as f:

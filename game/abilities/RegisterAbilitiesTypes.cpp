@@ -3,6 +3,9 @@
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/abilities/AbilityManager.hpp"
 #include "game/abilities/PerkManager.hpp"
+#include "game/abilities/Unit_Ability.hpp"
+#include "game/abilities/Unit_Ability_MoveOnPath.hpp"
+#include "game/abilities/Unit_FlyingTransition.hpp"
 
 namespace Vantor {
 
@@ -10,6 +13,9 @@ void RegisterAbilitiesTypes() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<AbilityManager>();
   ComponentRegistry::Register<PerkManager>();
+  ComponentRegistry::Register<::Unit_Ability>();
+  ComponentRegistry::Register<::Unit_Ability_MoveOnPath>();
+  ComponentRegistry::Register<::Unit_FlyingTransition>();
 }
 
 }  // namespace Vantor

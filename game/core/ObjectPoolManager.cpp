@@ -129,7 +129,8 @@ void ObjectPoolManager::UnspawnCopy(GameObject& obj) {
     auto it = std::find_if(active.begin(), active.end(), [&](const auto& ref) { return ref.id() == obj.id(); });
     if (it == active.end()) continue;
     active.erase(it);
-    takeOf_.erase(Key(obj));
+    // Zero ("no take") rather than erased: the copy keeps its node, so a steady round of shots allocates nothing.
+    takeOf_[Key(obj)] = 0;
     obj.SetActive(false);  // OnDisable may reach the pools: index poolList again below
     obj.SetParent(gameObject());
     poolList[i].inactiveList.emplace_back(&obj);

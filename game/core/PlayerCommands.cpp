@@ -12,6 +12,7 @@
 #include "game/abilities/PerkManager.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
+#include "game/towers/Barracks.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
 
@@ -19,7 +20,7 @@ namespace Vantor {
 
 namespace {
 
-constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 9> kKindNames{{
+constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 10> kKindNames{{
     {_PlayerCommandKind::Build, "Build"},
     {_PlayerCommandKind::Upgrade, "Upgrade"},
     {_PlayerCommandKind::Sell, "Sell"},
@@ -29,6 +30,7 @@ constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 9> kKindNames{{
     {_PlayerCommandKind::UseItem, "UseItem"},
     {_PlayerCommandKind::CancelAbilityTarget, "CancelAbilityTarget"},
     {_PlayerCommandKind::BuyPerk, "BuyPerk"},
+    {_PlayerCommandKind::SetRallyPoint, "SetRallyPoint"},
 }};
 
 constexpr int kPriorityCount = 5;
@@ -156,6 +158,19 @@ std::string BuyPerk(const PlayerCommand& command) {
   return PerkManager::PurchasePerk(command.value, true);
 }
 
+std::string SetRallyPoint(const PlayerCommand& command) {
+  UnitTower* tower = PlayerCommands::FindTower(command.tower);
+  if (!tower) return PlayerCommands::NoTowerMessage();
+  Barracks* barracks = tower->_unitController.get();
+  if (!barracks || barracks->_unitCount == 0 || !barracks->canRally) return PlayerCommands::NoRallyMessage();
+  engine::Vec3 rallyPoint;
+  engine::Vec3 lineVector;
+  if (!barracks->RallyCandidate(engine::Vec3(command.x, 0, command.z), rallyPoint, lineVector))
+    return PlayerCommands::OutOfRallyRangeMessage();
+  barracks->SetRallyPoint(rallyPoint, lineVector, -1);
+  return "";
+}
+
 std::string Perform(const PlayerCommand& command) {
   switch (command.kind) {
     case _PlayerCommandKind::Build: return Build(command);
@@ -167,6 +182,7 @@ std::string Perform(const PlayerCommand& command) {
     case _PlayerCommandKind::UseItem: return UseItem(command);
     case _PlayerCommandKind::CancelAbilityTarget: AbilityManager::ExitSelectingTargetMode(); return "";
     case _PlayerCommandKind::BuyPerk: return BuyPerk(command);
+    case _PlayerCommandKind::SetRallyPoint: return SetRallyPoint(command);
   }
   return "";
 }
@@ -207,6 +223,12 @@ PlayerCommand PlayerCommand::UseItem(int itemIndex, const engine::Vec3& point, i
 }
 PlayerCommand PlayerCommand::CancelAbilityTarget() { return {_PlayerCommandKind::CancelAbilityTarget, -1, -1, 0, 0}; }
 PlayerCommand PlayerCommand::BuyPerk(int perkID) { return {_PlayerCommandKind::BuyPerk, -1, -1, 0, perkID}; }
+PlayerCommand PlayerCommand::SetRallyPoint(int towerInstanceID, const engine::Vec3& pointed) {
+  PlayerCommand command = {_PlayerCommandKind::SetRallyPoint, towerInstanceID, -1, 0, 0};
+  command.x = pointed.x;
+  command.z = pointed.z;
+  return command;
+}
 
 std::string PlayerCommands::Execute(const PlayerCommand& command) {
   std::string answer = Perform(command);
@@ -243,6 +265,10 @@ std::string PlayerCommands::ToJsonLine(const PlayerCommand& command, int frame) 
     line["z"] = command.z;
   }
   if (command.cell >= 0) line["cell"] = command.cell;
+  if (command.kind == _PlayerCommandKind::SetRallyPoint) {
+    line["x"] = command.x;
+    line["z"] = command.z;
+  }
   return line.dump();
 }
 
@@ -300,4 +326,13 @@ std::string PlayerCommands::BadTargetPriorityMessage() {
   return Say("Unknown target priority", "Kāore e mōhiotia tēnei raupapa whāinga");
 }
 
+}  // namespace Vantor
+
+namespace Vantor {
+std::string PlayerCommands::NoRallyMessage() {
+  return Say("This tower has no defenders to rally", "Kāore he kaitiaki o tēnei pourewa hei whakahau");
+}
+std::string PlayerCommands::OutOfRallyRangeMessage() {
+  return Say("Out of rally range", "Kei tua atu i te tawhiti whakahau");
+}
 }  // namespace Vantor

@@ -24,6 +24,7 @@ enum class _PlayerCommandKind {
   UseItem = 6,
   CancelAbilityTarget = 7,
   BuyPerk = 8,
+  SetRallyPoint = 9,
 };
 
 struct PlayerCommand {
@@ -38,7 +39,8 @@ struct PlayerCommand {
   /// CastAbility: index in the ability manager's list. UseItem: index in PlayerPrefUtil::ItemIDs. BuyPerk: perk ID.
   int value = 0;
   /// CastAbility, UseItem: the instanceID of the unit picked by a single-unit ability (-1: none), and the target
-  /// point in world units (ignored by a map-wide ability, which fires at the origin).
+  /// point in world units (ignored by a map-wide ability, which fires at the origin). SetRallyPoint: the pointed
+  /// ground position (x and z); the rally point is the attacker-path point nearest it within the rally radius.
   int unit = -1;
   float x = 0, y = 0, z = 0;
   /// Build on a walkable (maze) platform: the grid cell to stand on, by its node index; -1: the platform's own spot.
@@ -54,6 +56,7 @@ struct PlayerCommand {
   static PlayerCommand UseItem(int itemIndex, const engine::Vec3& point, int unitInstanceID = -1);
   static PlayerCommand CancelAbilityTarget();
   static PlayerCommand BuyPerk(int perkID);
+  static PlayerCommand SetRallyPoint(int towerInstanceID, const engine::Vec3& pointed);
 
   bool operator==(const PlayerCommand&) const = default;
 };
@@ -86,6 +89,8 @@ class PlayerCommands {
   static std::string NoAbilityMessage();
   static std::string NoItemsMessage();
   static std::string NoPerksMessage();
+  static std::string NoRallyMessage();
+  static std::string OutOfRallyRangeMessage();
 };
 
 }  // namespace Vantor

@@ -48,7 +48,7 @@ void UnitCreep::OnEnable() { SubPath::onPathChangedE.Subscribe(this, &UnitCreep:
 
 void UnitCreep::OnDisable() {
   SubPath::onPathChangedE.Unsubscribe(*this);
-  target.reset();
+  ClearTarget();
 }
 
 void UnitCreep::Init(PathTD* p, int ID, int wID, UnitCreep* parentUnit) {

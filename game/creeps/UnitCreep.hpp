@@ -16,6 +16,7 @@
 #include "game/units/Unit.hpp"
 
 class Barracks;
+class Unit_Ability;
 
 namespace Vantor {
 
@@ -134,6 +135,30 @@ class UnitCreep : public Unit {
   void Select();
   void UnSelect();
 
+  // Melee combat (UnitCreep_Melee.cpp).
+  /// One target scan: keeps a valid target, else takes the nearest free candidate (engaged ones when none is free).
+  void Targeting();
+  /// Whether the current target may be kept.
+  bool TargetValid() const;
+  /// Releases the target both ways: its own target is cleared when it was fighting this creep.
+  void ClearTarget();
+  /// A dead body in reach of a cannibal (still in the scene); nullptr for none. Valid during this call only.
+  Unit* FindDeadTarget();
+  /// The approach may walk up to the target (a ground target, alive or a body for a cannibal, this creep free).
+  bool IsMeleeTargetValid() const;
+  /// Where this creep stands to fight `meleeTarget`: on its own side, one unit back when the target is engaged.
+  engine::Vec3 MeleeCombatPosition(const Unit* meleeTarget) const;
+  /// Distance to the target; infinity without one.
+  float GetDistanceFromTarget() const;
+  bool IsTargetInMeleeTargetingRange(float d) const;
+  bool IsTargetInMeleeCombatRange(const Unit* t) const;
+  /// The unit nearest this creep; ties keep the earlier. nullptr for an empty list.
+  Unit* GetUnitClosestToThisUnit(const std::vector<Unit*>& units) const;
+  /// Drops missing shoot points; the creep's own object when none is left.
+  void CleanUpShootPoints();
+  /// Routine: `ability` is available again after `coolDown` seconds.
+  engine::Routine ResetAbilityAvailable(engine::Ref<Unit_Ability> ability, float coolDown);
+
  private:
   engine::Routine DelayedDestroy(float delay);
   engine::Routine ReturnToPool();
@@ -145,12 +170,29 @@ class UnitCreep : public Unit {
   bool OnCrossing(const PathTD& walked) const;
   bool NextCoursePoint(const PathTD& walked);
   void EnterCrossing(const PathTD& walked);
-  /// The target scan, combat and melee-approach routines of a fighting creep. Not written yet: creeps only walk.
-  void StartCombatRoutines() {}
-  /// A defender claims a nearby attacker as its fighting partner. Not written yet.
-  void MeleeClaim() {}
+  /// The target scan, combat and melee-approach routines of a fighting creep (UnitCreep_Melee.cpp).
+  void StartCombatRoutines();
+  /// A defender claims a nearby attacker that fights nobody as its fighting partner.
+  void MeleeClaim();
+  engine::Routine TargetScanRoutine();
+  engine::Routine MeleeApproachRoutine();
+  engine::Routine CombatRoutine();
+  /// The first periodic ability of the base stat that is ready to cast now, or nullptr.
+  Unit_Ability* ReadyPeriodicAbility();
+  /// The first attack-replacing ability of the base stat that is available now, or nullptr.
+  Unit_Ability* ReadyAttackReplacement();
+  /// Launches `attack` from shoot point `point` with a pooled copy of `shot`; without a shot template a melee
+  /// attack lands at once (its drain included) and a ranged one is lost with an error.
+  void LaunchCombatShot(const AttackInstance& attack, const engine::GameObject* shot, engine::GameObject* point);
+  /// Shows the cannibalism effect on this creep for its duration.
+  void ShowCannibalismEffect();
+  void StopCombatRoutines();
 
   bool countedOutOfWave_ = false;  // the spawner has been told this creep left its wave (this life)
+  // Melee: the routines of this life, and the scan's lists, kept so that a steady fight allocates nothing.
+  engine::RoutineHandle scanRoutine_, approachRoutine_, combatRoutine_;
+  std::vector<Unit*> candidates_;
+  std::vector<Unit*> engaged_;
 };
 
 }  // namespace Vantor

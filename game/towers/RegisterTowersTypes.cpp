@@ -1,6 +1,7 @@
 #include "game/RegisterGameTypes.hpp"
 
 #include "engine/scene/ComponentRegistry.hpp"
+#include "game/towers/Ability_Reinforcements.hpp"
 #include "game/towers/Barracks.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
@@ -10,6 +11,7 @@ namespace Vantor {
 void RegisterTowersTypes() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<::Barracks>();
+  ComponentRegistry::Register<::Ability_Reinforcements>();
   ComponentRegistry::Register<BuildManager>();
   ComponentRegistry::Register<UnitTower>();
 }

@@ -23,6 +23,7 @@
 #include "game/core/Vantor.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
 #include "game/paths/PlatformTD.hpp"
+#include "game/abilities/Unit_Ability.hpp"
 #include "game/towers/Barracks.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/units/AnimatedDefender.hpp"
@@ -75,8 +76,9 @@ void UnitTower::InitTower(int ID) {
 
   Barracks* controller = gameObject()->AddComponent<Barracks>();
   controller->CenterPosition = centerPosition;
-  controller->Init(unitTemplate, defenderCount, defenderRespawnTime, defenderRallyRadius, defenderOffsetRadius,
-                   RallyIndicator, ReticleScale);
+  // Most towers field nobody: their barracks gets no slots rather than slots without a template.
+  controller->Init(unitTemplate, unitTemplate ? defenderCount : 0, defenderRespawnTime, defenderRallyRadius,
+                   defenderOffsetRadius, RallyIndicator, ReticleScale);
   if (secondUnit) controller->AddUnit(secondUnit, secondUnitCount, secondUnitTimer);
   _unitController = controller;
 
@@ -90,7 +92,15 @@ void UnitTower::InitTower(int ID) {
     FitToResourceCount(stat.cost);
     stat.meleeTargetingRange = 0;  // towers never fight in melee
   }
-  // Unit special abilities start here once they exist; no tower of the table has one yet.
+  // The tower's own special abilities of its level. The Continuous ones started with Init, and a tower never
+  // strikes, so an attack-replacing one would only leave an idle instance behind.
+  for (const engine::Ref<Unit_Ability>& entry : GetBaseStats().unitAbilities) {
+    const Unit_Ability* ability = AbilityOf(entry);
+    if (ability && ability->EffectTiming != Unit_Ability::Timing::Continuous &&
+        ability->EffectTiming != Unit_Ability::Timing::AttackReplacement &&
+        ability->minimumStatLevel == currentActiveStat)
+      StartCoroutine(AOEAbilityRoutine(ability->EffectCoolDown, ability->gameObject()));
+  }
 
   if (type == _TowerType::Turret) {
     SetupTargetLayerMask();

@@ -13,6 +13,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/abilities/PerkManager.hpp"
+#include "game/abilities/Unit_Ability.hpp"
 #include "game/core/ObjectPoolManager.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/creeps/UnitCreep.hpp"
@@ -468,8 +469,14 @@ float Unit::GetMoveSpeed() const {
 }
 
 float Unit::GetProjectileRange() const {
-  // Attack-replacing special abilities will widen r to their own target range here; no unit has one yet.
   float r = CurrentStat().projectileRange;
+  // An attack-replacing ability that is ready reaches as far as its own target range.
+  for (const engine::Ref<Unit_Ability>& entry : GetBaseStats().unitAbilities) {
+    const Unit_Ability* ability = AbilityOf(entry);
+    if (ability && currentActiveStat >= ability->minimumStatLevel && ability->IsAvailable &&
+        ability->EffectTiming == Unit_Ability::Timing::AttackReplacement)
+      r = std::max(r, ability->TargetRange);
+  }
   return std::max(0.0f, r + bonusProjectileAttackRange + reducedProjectileAttackRange + rangeABMul + GetPerkMulRange());
 }
 
@@ -537,9 +544,6 @@ float Unit::GetPerkModShieldPierce() const {
   return TowerTerm(PerkManager::GetTowerShieldPierceMultiplier(templateID));
 }
 
-
-// The continuous special abilities of stat level 0 start here once units carry abilities; none does yet.
-void Unit::StartAbility() {}
 
 void Unit::ShowText(const std::string& text, const engine::Color& color) {
   TextOverlay::Show(GetTextOverlayPos(), text, color, 1.0f);

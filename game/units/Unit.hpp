@@ -327,8 +327,17 @@ class Unit : public engine::Component {
   engine::GameObject* SpawnEffectObject(const engine::GameObject* effect, engine::GameObject* effectParent,
                                         float autoDestroyTime);
 
-  /// Starts the unit's special abilities of level 0.
+  // Special abilities (UnitAbilities.cpp).
+  /// Readies every ability of the base stat and casts the Continuous ones of level 0.
   void StartAbility();
+  /// Casts the Continuous abilities of exactly level `currentLevel` (a hero's level-up).
+  void StartAbilityAtLevel(int currentLevel);
+  /// Casts `abilityObject` once it finds a target (when it needs one) and the unit is free; a PeriodicAOE ability
+  /// casts again every coolDown seconds.
+  engine::Routine AOEAbilityRoutine(float coolDown, engine::Ref<engine::GameObject> abilityObject);
+  /// A pooled instance of `abilityObject` initialised with this unit as caster, placed (and attached) at its
+  /// position transform; nullptr when the object carries no ability. Valid during this call only.
+  Unit_Ability* SpawnUnit_Ability(const engine::GameObject* abilityObject);
 
   void Reflect(engine::Fields& f) override;
 

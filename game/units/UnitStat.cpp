@@ -1,6 +1,7 @@
 #include "game/units/UnitStat.hpp"
 
 #include "engine/core/Fields.hpp"
+#include "game/abilities/Unit_Ability.hpp"
 #include "game/units/ShootObject.hpp"
 
 namespace Vantor {
@@ -44,8 +45,8 @@ void UnitStat::Reflect(engine::Fields& f) {
       "shieldBreak", shieldBreak)("shieldPierce", shieldPierce)("damageShieldOnly", damageShieldOnly)("crit", crit)(
       "stun", stun)("slow", slow)("dot", dot)("instantKill", instantKill)(
       "rscGain", rscGain)("cost", cost)("buildDuration", buildDuration)("unBuildDuration", unBuildDuration)("useCustomDesp", useCustomDesp)(
-      "desp", desp)("shootObjectRanged", shootObjectRanged)("shootObjectMelee", shootObjectMelee);
-  // unitAbilities joins the description once its target type exists (a reference field needs its complete type).
+      "desp", desp)("shootObjectRanged", shootObjectRanged)("shootObjectMelee", shootObjectMelee)(
+      "unitAbilities", unitAbilities);
 }
 
 }  // namespace Vantor

@@ -65,10 +65,10 @@ TEST_F(TablesTest, TheGamesTablesLoadCleanly) {
 
 TEST_F(TablesTest, InitDBLoadsOncePerProcess) {
   EXPECT_FALSE(Hub::IsDBInitialised());
-  UseData(kGameData);  // its tower table has 24 towers
+  UseData(kGameData);  // its tower table has 25 towers
   Hub::InitDB();
   EXPECT_TRUE(Hub::IsDBInitialised());
-  EXPECT_EQ(Hub::GetTowerDBList().size(), 24u);
+  EXPECT_EQ(Hub::GetTowerDBList().size(), 25u);
   UseData(kFixtures);  // three towers here, but the tables are not loaded again
   Hub::InitDB();
   // The switch freed the game's templates, so their entries are gone; the fixtures' must not have come in.

@@ -28,6 +28,8 @@
 #include "game/meta/PlayerPrefUtil.hpp"
 #include "game/paths/PlatformTD.hpp"
 #include "game/paths/SpawnManager.hpp"
+#include "game/creeps/UnitCreep.hpp"
+#include "game/towers/Barracks.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
 #include "support/HeadlessWorld.hpp"
@@ -40,8 +42,9 @@ using Vantor::PlayerCommands;
 using Vantor::UnitTower;
 
 using testsupport::kFrame;
-// Level01's tower list: the first tower of each line, then the four others (the table's order).
-constexpr int kForest = 0, kRock = 1, kPoison = 2, kWind = 3, kSupport = 4, kResource = 5, kMine = 6, kBlock = 7;
+// Level01's tower list: the first tower of each line, then the four others and the barracks (the table's order).
+constexpr int kForest = 0, kRock = 1, kPoison = 2, kWind = 3, kSupport = 4, kResource = 5, kMine = 6, kBlock = 7,
+              kBarracks = 8;
 
 struct TowerEvents {
   std::vector<std::string> lines;
@@ -118,11 +121,11 @@ class TowerTest : public ::testing::Test {
   std::filesystem::path previousRoot_;
 };
 
-TEST_F(TowerTest, Level01OffersTheFirstTowerOfEachLineAndTheFourOthers) {
+TEST_F(TowerTest, Level01OffersTheFirstTowerOfEachLineTheFourOthersAndTheBarracks) {
   std::vector<std::string> names;
   for (const auto& t : BuildManager::GetTowerList()) names.push_back(t->gameObject()->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Pa_Forest_1", "Pa_Rock_1", "Pa_Poison_1", "Pa_Wind_1", "Support",
-                                             "Resource", "Mine", "Block"}));
+                                             "Resource", "Mine", "Block", "Whare_Toa"}));
   ASSERT_EQ(BuildManager::GetInstance()->buildPlatforms.size(), 6u);
   ASSERT_EQ(BuildManager::GetInstance()->sampleTowerList.size(), names.size());
   EXPECT_FALSE(BuildManager::GetSampleTower(0)->gameObject()->activeSelf());
@@ -453,7 +456,8 @@ TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
   const std::vector<PlayerCommand> commands = {PlayerCommand::BuildAt(3, 5),         PlayerCommand::Upgrade(2, 1),
                                                PlayerCommand::Sell(4),               PlayerCommand::SetTargetPriority(1, 3),
                                                PlayerCommand::SetScanAngle(1, -45),  PlayerCommand::BuildOnCell(7, 0, 9),
-                                               PlayerCommand::BuildOnCell(2, 1, 0)};
+                                               PlayerCommand::BuildOnCell(2, 1, 0),
+                                               PlayerCommand::SetRallyPoint(2, engine::Vec3(-3.25f, 0, 7.5f))};
   for (const PlayerCommand& command : commands) {
     PlayerCommand read;
     int frame = 0;
@@ -478,6 +482,22 @@ TEST_F(TowerTest, TheNewRefusalsHaveAMaoriText) {
   EXPECT_NE(BuildManager::PathClosedMessage(), english);
   EXPECT_NE(PlayerCommands::NoTowerMessage(), "Select a tower first");
   PlayerPrefUtil::SetLanguage(Languages::Language::English);
+}
+
+TEST_F(TowerTest, TheBarracksFieldsTwoWarriorsAndAnArcherWhoFightAtTheirRallyPoint) {
+  int id = BuildAndWait(kBarracks, 0);
+  Barracks* barracks = Tower(id)->_unitController.get();
+  ASSERT_NE(barracks, nullptr);
+  Frames(1);
+  ASSERT_EQ(barracks->_unitCount, 3);
+  std::vector<std::string> names;
+  for (const auto& unit : barracks->_units) names.push_back(unit ? unit->unitName : "none");
+  EXPECT_EQ(names, (std::vector<std::string>{"Toa with Taiaha", "Toa with Taiaha", "Kaikōpere Archer"}));
+
+  const engine::Vec3 rally = barracks->RallyEndPoint;
+  EXPECT_EQ(Do(PlayerCommand::SetRallyPoint(id, rally + engine::Vec3(0.5f, 0, 0.5f))), "");
+  Seconds(30);
+  EXPECT_GT(events_->kills, 0) << "only the barracks stands: every kill is its defenders'";
 }
 
 TEST_F(TowerTest, TowersBuiltThroughCommandsKillAttackersOnLevel01) {
