@@ -284,7 +284,7 @@ TEST_F(TowerTest, ALevelNamingAnUnknownTowerLogsItAndLeavesOutOnlyTheOthersItNam
   std::vector<std::string> names;
   for (const auto& t : BuildManager::GetTowerList()) names.push_back(t->gameObject()->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Pa_Forest_1", "Pa_Poison_1", "Pa_Wind_1", "Support", "Resource", "Mine",
-                                             "Block"}));
+                                             "Block", "Whare_Toa"}));
   EXPECT_EQ(Do(PlayerCommand::BuildAt(0, 0)), "");
 }
 
@@ -297,7 +297,7 @@ TEST_F(TowerTest, ATapOnAPlatformFindsItUntilATowerStandsThere) {
   EXPECT_EQ(info.status, Vantor::_TileStatus::Available);
   EXPECT_EQ(info.platform.get(), platform);
   EXPECT_EQ(info.position, platform->transform().position());
-  EXPECT_EQ(info.availableTowerIDList.size(), 8u);
+  EXPECT_EQ(info.availableTowerIDList.size(), BuildManager::GetTowerList().size());
   EXPECT_EQ(BuildManager::CheckBuildPoint(screen, 99).status, Vantor::_TileStatus::Unavailable);
   EXPECT_EQ(BuildManager::CheckBuildPoint(screen + engine::Vec3(5000, 5000, 0)).status,
             Vantor::_TileStatus::NoPlatform);
