@@ -202,6 +202,7 @@ const std::vector<Unit*>& Unit_Ability::UpdateTargetList() {
     if (held != now.end() && IsTargetValid(unit)) now.erase(held);  // already affected
     else RemoveUnitEffect(*unit);
   }
+  previous_.clear();
   return now;
 }
 

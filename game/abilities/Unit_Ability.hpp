@@ -143,7 +143,8 @@ class Unit_Ability : public engine::Component {
   engine::Routine SubAbilityRoutine(float delay);
   engine::Vec3 Position() const;
 
-  // Kept between queries so that a steady area allocates nothing.
+  // Kept between queries so that a steady area allocates nothing. found_ is what the last query answered: read it
+  // within the call that asked, never later (its units may be gone).
   std::vector<Vantor::Unit*> found_;
   std::vector<Vantor::Unit*> previous_;
   std::vector<engine::Ref<Vantor::Unit>> newcomers_;

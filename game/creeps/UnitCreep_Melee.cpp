@@ -93,6 +93,9 @@ void UnitCreep::Targeting() {
   }
   candidates_.resize(freeCount);
   Unit* chosen = GetUnitClosestToThisUnit(candidates_.empty() ? engaged_ : candidates_);
+  // The lists keep their room for the next scan, but no pointer outlives this one.
+  candidates_.clear();
+  engaged_.clear();
   if (!chosen) return;
 
   if (current && chosen != current && current->target.get() == this) ClearTarget();

@@ -198,6 +198,33 @@ TEST_F(UnitAbilityTest, ASubAbilityLaunchesAfterItsDelayAndANegativeDelayLaunche
   }
 }
 
+TEST_F(UnitAbilityTest, DrawnOutEffectsFlyBackToTheAbilityAndLaunchItsSubAbility) {
+  auto wisp = engine::GameObject::CreateTemplate("Wisp");
+  engine::GameObject* echo = AbilityKind("Echo", [](Unit_Ability&) {});
+  Unit_Ability* ability = Instance(AbilityKind("Draw", [&](Unit_Ability& a) {
+    a.EffectTiming = Unit_Ability::Timing::PeriodicAOE;
+    a.EffectCoolDown = 1;
+    a.EffectAreaDuration = 2;
+    a.EffectUnitTemplate = wisp.get();
+    a.SubAbility = echo->GetComponent<Unit_Ability>();
+    a.spawnSubAbilityTime = -1;
+  }));
+  ability->EffectMoveToPosition = ability->gameObject();
+  Standing({1, 0, 0});
+  ability->StartAOE();
+  ASSERT_EQ(ability->_targetEffectList.size(), 2u);
+  engine::GameObject* drawn = ability->_targetEffectList[1].get();
+  Frames(3);
+  EXPECT_LT(drawn->transform().position().x, 1) << "moving back at 5 units a second";
+  EXPECT_LT(drawn->transform().localScale().x, 0) << "facing the ability, which lies at a smaller x";
+  RunSeconds(0.3f);
+  EXPECT_EQ(ability->_targetEffectList.size(), 1u) << "arrived: off the list and back in the pool";
+  EXPECT_FALSE(drawn->activeSelf());
+  int echoes = 0;
+  for (auto* a : world.FindObjectsOfType<Unit_Ability>()) echoes += a->gameObject()->name() == "Echo" ? 1 : 0;
+  EXPECT_EQ(echoes, 1) << "its arrival launched the sub-ability";
+}
+
 TEST_F(UnitAbilityTest, StartingARunningCastAgainDoesNothing) {
   Unit_Ability* ability = Instance(AbilityKind("Strike", [](Unit_Ability& a) {
     a.EffectTiming = Unit_Ability::Timing::PeriodicAOE;
