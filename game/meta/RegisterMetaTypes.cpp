@@ -1,14 +1,24 @@
 #include "game/RegisterGameTypes.hpp"
 
 #include "engine/scene/ComponentRegistry.hpp"
+#include "game/meta/AudioManager.hpp"
 #include "game/meta/ChangeLanguage.hpp"
 #include "game/meta/InfoDB.hpp"
 #include "game/meta/Languages.hpp"
 #include "game/meta/MultiLanguageText.hpp"
 #include "game/meta/NewGameSetup.hpp"
+#include "game/meta/PlayMusicOnAwake.hpp"
+#include "game/meta/PlaySFXOnAwake.hpp"
+#include "game/meta/PlaySFXOnButton.hpp"
+#include "game/meta/PlaySFXOnDestroy.hpp"
+#include "game/meta/PlaySFXOnTimer.hpp"
 #include "game/meta/UI_EncyclopediaEntry.hpp"
 #include "game/meta/UI_InfoDisplay.hpp"
 #include "game/meta/UI_Info_Basic.hpp"
+#include "game/meta/UI_ItemStore.hpp"
+#include "game/meta/UI_PounamuDisplay.hpp"
+#include "game/meta/UI_PounamuEffect.hpp"
+#include "game/meta/VolumeToggle.hpp"
 
 namespace Vantor {
 
@@ -22,6 +32,16 @@ void RegisterMetaTypes() {
   ComponentRegistry::Register<UI_InfoDisplay>();
   ComponentRegistry::Register<UI_Info_Basic>();
   ComponentRegistry::Register<UI_EncyclopediaEntry>();
+  ComponentRegistry::Register<UI_ItemStore>();
+  ComponentRegistry::Register<UI_PounamuDisplay>();
+  ComponentRegistry::Register<UI_PounamuEffect>();
+  ComponentRegistry::Register<AudioManager>();
+  ComponentRegistry::Register<PlayMusicOnAwake>();
+  ComponentRegistry::Register<PlaySFXOnAwake>();
+  ComponentRegistry::Register<PlaySFXOnButton>();
+  ComponentRegistry::Register<PlaySFXOnDestroy>();
+  ComponentRegistry::Register<PlaySFXOnTimer>();
+  ComponentRegistry::Register<VolumeToggle>();
 }
 
 }  // namespace Vantor
