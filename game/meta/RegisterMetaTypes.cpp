@@ -3,8 +3,13 @@
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/meta/AudioManager.hpp"
 #include "game/meta/ChangeLanguage.hpp"
+#include "game/meta/DisplayAvailableLevels.hpp"
+#include "game/meta/GameOverReturn.hpp"
 #include "game/meta/InfoDB.hpp"
 #include "game/meta/Languages.hpp"
+#include "game/meta/LevelLoader.hpp"
+#include "game/meta/LoadScene.hpp"
+#include "game/meta/MenuPanels.hpp"
 #include "game/meta/MultiLanguageText.hpp"
 #include "game/meta/NewGameSetup.hpp"
 #include "game/meta/PlayMusicOnAwake.hpp"
@@ -13,9 +18,14 @@
 #include "game/meta/PlaySFXOnDestroy.hpp"
 #include "game/meta/PlaySFXOnTimer.hpp"
 #include "game/meta/UI_EncyclopediaEntry.hpp"
+#include "game/meta/UI_HeroIcon.hpp"
+#include "game/meta/UI_HeroSelector.hpp"
+#include "game/meta/UI_HeroStore.hpp"
+#include "game/meta/UI_HuiaDisplay.hpp"
 #include "game/meta/UI_InfoDisplay.hpp"
 #include "game/meta/UI_Info_Basic.hpp"
 #include "game/meta/UI_ItemStore.hpp"
+#include "game/meta/UI_LevelDetails.hpp"
 #include "game/meta/UI_PounamuDisplay.hpp"
 #include "game/meta/UI_PounamuEffect.hpp"
 #include "game/meta/VolumeToggle.hpp"
@@ -42,6 +52,16 @@ void RegisterMetaTypes() {
   ComponentRegistry::Register<PlaySFXOnDestroy>();
   ComponentRegistry::Register<PlaySFXOnTimer>();
   ComponentRegistry::Register<VolumeToggle>();
+  ComponentRegistry::Register<DisplayAvailableLevels>();
+  ComponentRegistry::Register<GameOverReturn>();
+  ComponentRegistry::Register<LevelLoader>();
+  ComponentRegistry::Register<LoadScene>();
+  ComponentRegistry::Register<MenuPanels>();
+  ComponentRegistry::Register<UI_HeroIcon>();
+  ComponentRegistry::Register<UI_HeroSelector>();
+  ComponentRegistry::Register<UI_HeroStore>();
+  ComponentRegistry::Register<UI_HuiaDisplay>();
+  ComponentRegistry::Register<UI_LevelDetails>();
 }
 
 }  // namespace Vantor

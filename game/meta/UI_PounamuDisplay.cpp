@@ -1,6 +1,7 @@
 #include "game/meta/UI_PounamuDisplay.hpp"
 
 #include "engine/core/Fields.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameControl.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
