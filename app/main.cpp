@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   app::AddRunCommand(cli, options, exitCode);
   app::AddScreenshotCommand(cli, options, exitCode);
   app::AddValidateCommand(cli, options, exitCode);
+  app::AddTextsCommand(cli, options, exitCode);
   cli.require_subcommand(0, 1);
 
   try {
