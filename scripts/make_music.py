@@ -29,8 +29,9 @@ def loop(root, beat, seed, drums_every, notes=16, wave="triangle"):
     rng = random.Random(seed)
     duration = round(beat * notes, 3)
     layers = [
-        {"wave": "sine", "frequency": note(root, -12), "volume": 0.18},
-        {"wave": "sine", "frequency": note(root, -5), "volume": 0.12},
+        # Triangles rather than sines: as soft this low, and far cheaper to synthesize when a level starts.
+        {"wave": "triangle", "frequency": note(root, -12), "volume": 0.16},
+        {"wave": "triangle", "frequency": note(root, -5), "volume": 0.1},
     ]
     step = 0
     for i in range(notes):
@@ -55,7 +56,7 @@ def phrase(root, steps, beat, wave):
         layers.append({"wave": wave, "frequency": note(root, s), "volume": 0.3, "start": start,
                        "end": round(start + beat * (2.5 if i == len(steps) - 1 else 0.9), 3)})
     duration = round(beat * (len(steps) + 2), 3)
-    layers.append({"wave": "sine", "frequency": note(root, -12), "volume": 0.15})
+    layers.append({"wave": "triangle", "frequency": note(root, -12), "volume": 0.13})
     return {"duration": duration, "volume": 0.6,
             "envelope": {"attack": 0.02, "decay": 0.0, "sustain": 1.0, "release": 0.4}, "layers": layers}
 
