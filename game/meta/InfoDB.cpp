@@ -9,7 +9,7 @@
 #include "engine/scene/Resources.hpp"
 
 const InfoDB* InfoDB::LoadInfoList(std::string_view listID) {
-  const std::string path = std::string(kFolder) + std::string(listID);
+  const std::string path = fmt::format("{}{}", kFolder, listID);
   const InfoDB* table = engine::Resources::Load<InfoDB>(path);
   if (!table) {
     engine::Log::Error("Info table \"{}\": {}.json did not load or holds no InfoDB", listID, path);

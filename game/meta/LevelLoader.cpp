@@ -1,5 +1,7 @@
 #include "game/meta/LevelLoader.hpp"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 
 #include "engine/core/DataFolder.hpp"
@@ -11,7 +13,7 @@
 
 bool LevelLoader::SceneExists(std::string_view sceneName) {
   if (sceneName.empty()) return false;
-  const auto path = engine::DataFolder::Resolve("scenes/" + std::string(sceneName) + ".json");
+  const auto path = engine::DataFolder::Resolve(fmt::format("scenes/{}.json", sceneName));
   std::error_code ec;
   return path && std::filesystem::is_regular_file(*path, ec);
 }

@@ -1,12 +1,14 @@
 #include "game/meta/UI_HuiaDisplay.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
 
 void UI_HuiaDisplay::DisplayHuia() {
-  if (engine::Text* text = _huiaCount.get()) text->SetText(std::to_string(PlayerPrefUtil::GetTotalLevelStars()) + "/45");
+  if (engine::Text* text = _huiaCount.get()) text->SetText(fmt::format("{}/45", PlayerPrefUtil::GetTotalLevelStars()));
 }
 
 void UI_HuiaDisplay::Awake() {

@@ -1,5 +1,7 @@
 #include "game/meta/UI_InfoDisplay.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/core/Fields.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -58,7 +60,7 @@ void UI_InfoDisplay::Awake() {
 void UI_InfoDisplay::OnEnable() {
   // The panel follows a change of language at once, as every other text on screen does.
   languageSubscription_ = Languages::UpdateLanguage.Subscribe(this, &UI_InfoDisplay::LanguageUpdated);
-  engine::UIActions::Register(std::string(TypeName()) + ".SetDisplay", *this,
+  engine::UIActions::Register(fmt::format("{}.SetDisplay", TypeName()), *this,
                               [this](const engine::UIActionCall& call) { SetDisplay(call.argument); });
 }
 

@@ -1,5 +1,7 @@
 #include "game/meta/UI_ItemStore.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/core/Fields.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIActions.hpp"
@@ -13,7 +15,7 @@ void UI_ItemStore::UpdateDisplay() {
   if (!hasSelection_) return;
   if (engine::Text* cost = _itemCost.get()) cost->SetText(std::to_string(ItemList::CostOf(_selectedInfo.ID)));
   if (engine::Text* count = _itemCount.get())
-    count->SetText("x" + std::to_string(PlayerPrefUtil::GetItemCount(_selectedInfo.ID)));
+    count->SetText(fmt::format("x{}", PlayerPrefUtil::GetItemCount(_selectedInfo.ID)));
 }
 
 void UI_ItemStore::Buy() {
