@@ -7,12 +7,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIActions.hpp"
+#include "game/meta/FixedTexts.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
 #include "game/meta/UI_HeroIcon.hpp"
 
 std::string UI_HeroStore::SelectLabel(bool selected, Languages::Language language) {
-  if (language == Languages::Language::Maori) return selected ? "Kopou" : "Pāwhiri";
-  return selected ? "Selected" : "Select";
+  return std::string((selected ? FixedTexts::Selected : FixedTexts::Select).In(language));
 }
 
 std::string UI_HeroStore::ChosenHero() {
