@@ -6,6 +6,7 @@
 #include "engine/render/Animator.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/UIActions.hpp"
+#include "game/core/ResourceManager.hpp"
 #include "game/meta/LevelLoader.hpp"
 
 void LoadScene::LoadLevel(std::string_view levelToLoad) {
@@ -20,7 +21,11 @@ void LoadScene::LoadLevel(std::string_view levelToLoad) {
   StartCoroutine(DelayedLoadLevel(std::string(levelToLoad)));
 }
 
-void LoadScene::RestartLevel() { LoadLevel(engine::SceneManager::GetActiveSceneName()); }
+void LoadScene::RestartLevel() {
+  // As the level controller's own restart: the level starts again with the resources it started with.
+  Vantor::ResourceManager::OnRestartLevel();
+  LoadLevel(engine::SceneManager::GetActiveSceneName());
+}
 
 engine::Routine LoadScene::DelayedLoadLevel(std::string levelToLoad) {
   co_await engine::WaitForEndOfFrame{};

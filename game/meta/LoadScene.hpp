@@ -21,7 +21,7 @@ class LoadScene : public engine::Component {
 
   /// Closes the screen and loads `levelToLoad`. A scene that does not exist is refused at once, with an error.
   void LoadLevel(std::string_view levelToLoad);
-  /// Loads the active scene again, the same way.
+  /// Loads the active scene again, the same way, with the resources the level started with.
   void RestartLevel();
 
   void OnEnable() override;
