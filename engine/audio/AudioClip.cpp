@@ -250,9 +250,12 @@ bool AudioClip::Synthesize(const std::string& text, int sampleRate, std::vector<
       const Layer& l = layers[k];
       if (t < l.start || t >= l.end) continue;
       double span = std::max(1e-9, l.end - l.start);
-      // Exponential glide sounds even to the ear.
-      double f = l.f0 * std::pow(l.f1 / l.f0, (t - l.start) / span);
-      phase[k] = std::fmod(phase[k] + f / sampleRate, 1.0);
+      // Exponential glide sounds even to the ear. A steady tone skips the power (the same value, far cheaper: music
+      // descriptors hold many steady notes).
+      double f = l.f1 == l.f0 ? l.f0 : l.f0 * std::pow(l.f1 / l.f0, (t - l.start) / span);
+      // Below 2 the wrap is an exact subtraction, the same value fmod gives, without its cost.
+      const double next = phase[k] + f / sampleRate;
+      phase[k] = next < 1 ? next : next < 2 ? next - 1 : std::fmod(next, 1.0);
       double p = phase[k], s = 0;
       switch (l.wave) {
         case 0: s = std::sin(2 * 3.14159265358979 * p); break;
