@@ -180,6 +180,9 @@ class Fields {
     return *this;
   }
 
+  /// When loading: the data gives `name` a value other than null (false in the other modes).
+  bool Gives(std::string_view name) const { return mode_ == Mode::Load && !IsNull(name); }
+
   /// A rule between loaded values that no single field's range says (a level must be able to start a wave): when
   /// loading and `holds` is false, an error at `at` (a pointer below this object's, "" for the object itself).
   void Rule(bool holds, std::string_view at, std::string message) {
