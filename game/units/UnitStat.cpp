@@ -41,7 +41,8 @@ void UnitStat::Reflect(engine::Fields& f) {
       "projectileCoolDown", projectileCoolDown)("projectileRange", projectileRange)(
       "meleeTargetingRange", meleeTargetingRange)("meleeCombatRange", meleeCombatRange)("minRange", minRange)(
       "aoeRadius", aoeRadius)("clipSize", clipSize)("reloadDuration", reloadDuration)("hit", hit)(
-      "shieldBreak", shieldBreak)("shieldPierce", shieldPierce)("damageShieldOnly", damageShieldOnly)("crit", crit)(
+      "shieldBreak", shieldBreak, engine::Range::Between(0, 1).Clamped())(
+      "shieldPierce", shieldPierce, engine::Range::Between(0, 1).Clamped())("damageShieldOnly", damageShieldOnly)("crit", crit)(
       "stun", stun)("slow", slow)("dot", dot)("instantKill", instantKill)(
       "rscGain", rscGain)("cost", cost)("buildDuration", buildDuration)("unBuildDuration", unBuildDuration)("useCustomDesp", useCustomDesp)(
       "desp", desp)("shootObjectRanged", shootObjectRanged)("shootObjectMelee", shootObjectMelee);
