@@ -74,7 +74,8 @@ struct Range {
   bool excludesMin = false;
   bool clamps = false;
 
-  static Range NonNegative() { return {0.0}; }
+  static Range NonNegative() { return AtLeast(0); }
+  static Range AtLeast(double min) { return {min}; }
   static Range Positive() { return {0.0, std::numeric_limits<double>::infinity(), true}; }
   static Range AtMost(double max) { return {-std::numeric_limits<double>::infinity(), max}; }
   static Range Between(double min, double max) { return {min, max}; }
