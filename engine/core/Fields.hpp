@@ -4,7 +4,8 @@
 //     void Walker::Reflect(engine::Fields& f) { f("speed", speed)("target", target)("stats", stats); }
 // Supported field types: numbers, bools, texts, enums (by name when they have names, engine/core/EnumNames.hpp),
 // the math types (Vec2, Vec3, Vec4, Quat, Color), maps of texts to colours, weak handles (Ref<T>), nested types
-// that have Reflect, and std::vector of those.
+// that have Reflect, and std::vector of those. A field may declare the range its meaning has (Range, Length,
+// ObjectWith); loading checks it (engine/scene/README.md).
 //
 // Cheap to include: the templates here only walk a type's fields; every JSON value is read and written by the
 // functions of Fields.cpp, so neither this header nor a Reflect body needs the JSON library.
@@ -79,7 +80,7 @@ struct Range {
   static Range Positive() { return {0.0, std::numeric_limits<double>::infinity(), true}; }
   static Range AtMost(double max) { return {-std::numeric_limits<double>::infinity(), max}; }
   static Range Between(double min, double max) { return {min, max}; }
-  /// The same range, clamped to instead of refused.
+  /// The same range, clamped to instead of refused (for ranges that include their bounds: not Positive).
   Range Clamped() const {
     Range range = *this;
     range.clamps = true;
