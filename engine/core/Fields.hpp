@@ -188,7 +188,8 @@ class Fields {
   /// A rule between loaded values that no single field's range says (a level must be able to start a wave): when
   /// loading and `holds` is false, an error at `at` (a pointer below this object's, "" for the object itself).
   void Rule(bool holds, std::string_view at, std::string message) {
-    if (mode_ == Mode::Load && !holds) AddError(at.empty() ? pointer_ : pointer_ + "/" + std::string(at), std::move(message));
+    if (mode_ == Mode::Load && !holds)
+      AddError(at.empty() ? pointer_ : pointer_ + "/" + std::string(at), std::move(message));
   }
 
   /// An asset field: a data-relative path to a file (image, sound clip), read and written like a text. When loading,

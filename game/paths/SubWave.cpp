@@ -11,7 +11,8 @@ void SubWave::Reflect(engine::Fields& f) {
   using engine::Range;
   // A sub-wave without a creep kind never finishes releasing, which holds back every later wave.
   f("unit", unit, engine::ObjectWith<UnitCreep>(), engine::Presence::Required)("count", count, Range::NonNegative())(
-      "interval", interval, Range::NonNegative())("delay", delay, Range::NonNegative())("path", path)("overrideHP", overrideHP)(
+      "interval", interval, Range::NonNegative())("delay", delay, Range::NonNegative())("path", path)(
+      "overrideHP", overrideHP)(
       "overrideShield", overrideShield)("overrideMoveSpd", overrideMoveSpd);
 }
 

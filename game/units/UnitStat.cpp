@@ -36,16 +36,19 @@ UnitStat UnitStat::Clone() const {
 }
 
 void UnitStat::Reflect(engine::Fields& f) {
-  f("meleeDamageMin", meleeDamageMin)("meleeDamageMax", meleeDamageMax)("meleeCoolDown", meleeCoolDown, engine::Range::NonNegative())(
+  const engine::Range notNegative = engine::Range::NonNegative();
+  const engine::Range chance = engine::Range::Between(0, 1).Clamped();
+  f("meleeDamageMin", meleeDamageMin)("meleeDamageMax", meleeDamageMax)("meleeCoolDown", meleeCoolDown, notNegative)(
       "projectileDamageMin", projectileDamageMin)("projectileDamageMax", projectileDamageMax)(
-      "projectileCoolDown", projectileCoolDown, engine::Range::NonNegative())("projectileRange", projectileRange, engine::Range::NonNegative())(
-      "meleeTargetingRange", meleeTargetingRange, engine::Range::NonNegative())("meleeCombatRange", meleeCombatRange, engine::Range::NonNegative())("minRange", minRange, engine::Range::NonNegative())(
-      "aoeRadius", aoeRadius, engine::Range::NonNegative())("clipSize", clipSize)("reloadDuration", reloadDuration)("hit", hit)(
-      "shieldBreak", shieldBreak, engine::Range::Between(0, 1).Clamped())(
-      "shieldPierce", shieldPierce, engine::Range::Between(0, 1).Clamped())("damageShieldOnly", damageShieldOnly)("crit", crit)(
-      "stun", stun)("slow", slow)("dot", dot)("instantKill", instantKill)(
-      "rscGain", rscGain)("cost", cost)("buildDuration", buildDuration, engine::Range::NonNegative())("unBuildDuration", unBuildDuration, engine::Range::NonNegative())("useCustomDesp", useCustomDesp)(
-      "desp", desp)("shootObjectRanged", shootObjectRanged)("shootObjectMelee", shootObjectMelee);
+      "projectileCoolDown", projectileCoolDown, notNegative)("projectileRange", projectileRange, notNegative)(
+      "meleeTargetingRange", meleeTargetingRange, notNegative)("meleeCombatRange", meleeCombatRange, notNegative)(
+      "minRange", minRange, notNegative)("aoeRadius", aoeRadius, notNegative)("clipSize", clipSize)(
+      "reloadDuration", reloadDuration)("hit", hit)("shieldBreak", shieldBreak, chance)(
+      "shieldPierce", shieldPierce, chance)("damageShieldOnly", damageShieldOnly)("crit", crit)("stun", stun)(
+      "slow", slow)("dot", dot)("instantKill", instantKill)("rscGain", rscGain)("cost", cost)(
+      "buildDuration", buildDuration, notNegative)("unBuildDuration", unBuildDuration, notNegative)(
+      "useCustomDesp", useCustomDesp)("desp", desp)("shootObjectRanged", shootObjectRanged)(
+      "shootObjectMelee", shootObjectMelee);
   // unitAbilities joins the description once its target type exists (a reference field needs its complete type).
 }
 
