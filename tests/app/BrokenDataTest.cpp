@@ -2,6 +2,7 @@
 // fails `vantor validate` with exit code 1 and a line naming the file and the field, never "0 errors".
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,14 @@ std::string SetField(const fs::path& data, const std::string& file, const std::s
 
 const char* kLevel = "scenes/Level01.json";
 
+// A copy of the shipped data of this process's own, so that builds testing at the same time do not share it.
+fs::path CopyOfTheData(const std::string& name) {
+  const fs::path data = fs::temp_directory_path() / ("vantor-broken-" + name + "-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  fs::copy(VANTOR_DATA_DIR, data, fs::copy_options::recursive);
+  return data;
+}
+
 struct BrokenCase {
   const char* name;
   // Breaks the copy of the data in the folder given; answers the start of the line that must report it.
@@ -65,9 +74,7 @@ void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 class BrokenData : public ::testing::TestWithParam<BrokenCase> {
  protected:
   void SetUp() override {
-    data_ = fs::temp_directory_path() / ("vantor-broken-" + std::string(GetParam().name));
-    fs::remove_all(data_);
-    fs::copy(VANTOR_DATA_DIR, data_, fs::copy_options::recursive);
+    data_ = CopyOfTheData(GetParam().name);
   }
   void TearDown() override { fs::remove_all(data_); }
   fs::path data_;
@@ -148,9 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The same refusal stops a run before its first frame, instead of a level that stalls until it times out.
 TEST(BrokenDataRun, ALevelThatFailsToLoadIsNotRun) {
-  const fs::path data = fs::temp_directory_path() / "vantor-broken-run";
-  fs::remove_all(data);
-  fs::copy(VANTOR_DATA_DIR, data, fs::copy_options::recursive);
+  const fs::path data = CopyOfTheData("run");
   const std::string where = SetField(data, kLevel, "SpawnManager", "/waveList", json::array());
   const testsupport::ProgramOutcome outcome = testsupport::RunProgram(
       VANTOR_BINARY, {"--data", data.string(), "run", "--level", "Level01", "--max-seconds", "3600"});
