@@ -57,6 +57,12 @@ std::optional<std::string> ReadText(std::string_view relative, std::string* erro
     SetError(error, path->string() + ": no such file");
     return std::nullopt;
   }
+  std::uintmax_t size = std::filesystem::file_size(*path, ec);
+  if (!ec && size > kMaxFileBytes) {
+    SetError(error, path->string() + ": " + std::to_string(size) + " bytes, larger than the " +
+                        std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB a data file may have");
+    return std::nullopt;
+  }
   std::ifstream in(*path, std::ios::binary);
   if (!in) {
     SetError(error, path->string() + ": cannot be read");

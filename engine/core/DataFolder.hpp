@@ -1,6 +1,7 @@
 #pragma once
 // The data folder (scenes, templates, tables, art, sounds) and the one safe way to turn a data-relative path into a
 // file: names and paths that come from data never reach outside the folder.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,7 +17,11 @@ const std::filesystem::path& Root();
 /// is empty, absolute, has a ".." part, passes through a symbolic link, or leaves the folder. Does not check that
 /// the file exists.
 std::optional<std::filesystem::path> Resolve(std::string_view relative, std::string* error = nullptr);
-/// Reads a whole data file as text; nothing (with `error` naming the file and the problem) if it cannot be read.
+/// The largest data file read: a scene, template or table is a few hundred kilobytes, and parsing costs several
+/// times a file's size in memory, so a bigger file is refused before it is read.
+constexpr std::uintmax_t kMaxFileBytes = 16u * 1024 * 1024;
+/// Reads a whole data file as text; nothing (with `error` naming the file and the problem) if it cannot be read or
+/// is larger than kMaxFileBytes.
 std::optional<std::string> ReadText(std::string_view relative, std::string* error = nullptr);
 }  // namespace DataFolder
 

@@ -8,7 +8,10 @@
 #include <limits>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "engine/core/DataFolder.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Json.hpp"
 
 namespace engine {
@@ -47,6 +50,54 @@ bool CheckNumber(const nlohmann::json& j, const std::string& pointer, std::vecto
 enum class AnyEnum : int64_t {};
 
 }  // namespace
+
+std::string Range::Describe() const {
+  auto text = [](double bound) { return fmt::format("{}", bound); };
+  bool low = std::isfinite(min), high = std::isfinite(max);
+  if (excludesMin && !high) return "greater than " + text(min);
+  if (excludesMin) return "greater than " + text(min) + " and at most " + text(max);
+  if (low && high) return "from " + text(min) + " to " + text(max);
+  if (low) return "at least " + text(min);
+  if (high) return "at most " + text(max);
+  return "any number";
+}
+
+bool ObjectHolds(const Object* object, bool (*holds)(const Object* component)) {
+  const auto* gameObject = dynamic_cast<const GameObject*>(object);
+  if (!gameObject) return false;
+  for (const auto& component : gameObject->components())
+    if (holds(component.get())) return true;
+  return false;
+}
+
+bool Fields::IsNull(std::string_view name) const {
+  auto it = source_->find(name);
+  return it == source_->end() || it->is_null();
+}
+
+bool Fields::IsNumber(const nlohmann::json& j) { return j.is_number(); }
+
+bool Fields::SlotIsArrayOf(size_t count) const { return slot_.in->is_array() && slot_.in->size() == count; }
+
+bool Fields::CheckNumberRange(double& number, const Range& range) {
+  if (range.Contains(number)) return false;
+  std::string message = "expected a number " + range.Describe() + ", not " + fmt::format("{}", number);
+  if (!range.clamps) {
+    AddError(slot_.pointer, std::move(message));
+    return false;
+  }
+  number = number < range.min || (range.excludesMin && number <= range.min) ? range.min : range.max;
+  errors_->push_back({slot_.pointer, message + "; " + fmt::format("{}", number) + " is used", true});
+  return true;
+}
+
+void Fields::CheckLength(size_t count, const Length& length) {
+  if (count >= length.min && count <= length.max) return;
+  std::string expected = count < length.min ? "at least " + std::to_string(length.min)
+                                            : "at most " + std::to_string(length.max);
+  AddError(slot_.pointer, "expected " + expected + (length.min == 1 && count < 1 ? " entry" : " entries") +
+                              ", not " + std::to_string(count));
+}
 
 Fields& Fields::Asset(std::string_view name, std::string& path) {
   (*this)(name, path);

@@ -4,7 +4,8 @@
 //     void Walker::Reflect(engine::Fields& f) { f("speed", speed)("target", target)("stats", stats); }
 // Supported field types: numbers, bools, texts, enums (by name when they have names, engine/core/EnumNames.hpp),
 // the math types (Vec2, Vec3, Vec4, Quat, Color), maps of texts to colours, weak handles (Ref<T>), nested types
-// that have Reflect, and std::vector of those.
+// that have Reflect, and std::vector of those. A field may declare the range its meaning has (Range, Length,
+// ObjectWith); loading checks it (engine/scene/README.md).
 //
 // Cheap to include: the templates here only walk a type's fields; every JSON value is read and written by the
 // functions of Fields.cpp, so neither this header nor a Reflect body needs the JSON library.
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -56,11 +58,62 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
-/// One problem found while loading: where (a JSON pointer) and what was expected.
+/// One problem found while loading: where (a JSON pointer) and what was expected. A warning is a value the loader
+/// brought into its range itself (a Range marked Clamped); the load still succeeds.
 struct FieldError {
   std::string pointer;
   std::string message;
+  bool warning = false;
 };
+
+/// The values a number field may take, checked when loading: bounds are inclusive, except that Positive excludes 0.
+/// A value outside is a load error at the field; with Clamped, where the game's rules take any value, it is
+/// brought to the nearest bound with a warning instead.
+struct Range {
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+  bool excludesMin = false;
+  bool clamps = false;
+
+  static Range NonNegative() { return AtLeast(0); }
+  static Range AtLeast(double min) { return {min}; }
+  static Range Positive() { return {0.0, std::numeric_limits<double>::infinity(), true}; }
+  static Range AtMost(double max) { return {-std::numeric_limits<double>::infinity(), max}; }
+  static Range Between(double min, double max) { return {min, max}; }
+  /// The same range, clamped to instead of refused (for ranges that include their bounds: not Positive).
+  Range Clamped() const {
+    Range range = *this;
+    range.clamps = true;
+    return range;
+  }
+  bool Contains(double value) const { return (excludesMin ? value > min : value >= min) && value <= max; }
+  /// "at least 0", "greater than 0", "from 0 to 1", "at most 10000".
+  std::string Describe() const;
+};
+
+/// How many entries a list field may have, checked when loading; inclusive bounds.
+struct Length {
+  size_t min = 0;
+  size_t max = std::numeric_limits<size_t>::max();
+
+  static Length AtLeast(size_t min) { return {min}; }
+  static Length AtMost(size_t max) { return {0, max}; }
+};
+
+/// Whether a reference field may be left out (or null) in data.
+enum class Presence { Optional, Required };
+
+/// Answers whether `object` is a GameObject with a component that `holds` accepts.
+bool ObjectHolds(const Object* object, bool (*holds)(const Object* component));
+
+/// The target of a Ref<GameObject> field that must name an object carrying a T component (a creep kind must be a
+/// creep). Messages name T.
+template <class T>
+const RefTarget& ObjectWith() {
+  static const RefTarget target{[](const Object* object) { return ObjectHolds(object, RefTargetOf<T>().accepts); },
+                                RefTargetOf<T>().typeName};
+  return target;
+}
 
 class Fields {
  public:
@@ -90,6 +143,53 @@ class Fields {
       LeaveField();
     }
     return *this;
+  }
+
+  /// A number field with a declared range; a list of numbers has the range on every entry.
+  template <class T>
+  Fields& operator()(std::string_view name, T& value, const Range& range) {
+    if (EnterField(name)) {
+      Value(value);
+      if (mode_ == Mode::Load) CheckRange(value, range);
+      LeaveField();
+    }
+    return *this;
+  }
+
+  /// A list field with a declared number of entries (a path needs a waypoint). A list left out keeps its default.
+  template <class T>
+  Fields& operator()(std::string_view name, std::vector<T>& list, const Length& length) {
+    if (EnterField(name)) {
+      Value(list);
+      if (mode_ == Mode::Load && SlotIsArrayOf(list.size())) CheckLength(list.size(), length);
+      LeaveField();
+    }
+    return *this;
+  }
+
+  /// A reference field whose target must pass `target` (see ObjectWith); a Required one left out or null is an
+  /// error at the field.
+  template <class T>
+  Fields& operator()(std::string_view name, Ref<T>& ref, const RefTarget& target, Presence presence) {
+    bool given = EnterField(name);
+    if (given) {
+      RefValue(ref, target);
+      LeaveField();
+    }
+    if (mode_ == Mode::Load && presence == Presence::Required && !IsReserved(name) && (!given || IsNull(name)))
+      AddError(pointer_ + "/" + std::string(name), "expected a reference to a " + std::string(target.typeName) +
+                                                       "; this field cannot be left empty");
+    return *this;
+  }
+
+  /// When loading: the data gives `name` a value other than null (false in the other modes).
+  bool Gives(std::string_view name) const { return mode_ == Mode::Load && !IsNull(name); }
+
+  /// A rule between loaded values that no single field's range says (a level must be able to start a wave): when
+  /// loading and `holds` is false, an error at `at` (a pointer below this object's, "" for the object itself).
+  void Rule(bool holds, std::string_view at, std::string message) {
+    if (mode_ == Mode::Load && !holds)
+      AddError(at.empty() ? pointer_ : pointer_ + "/" + std::string(at), std::move(message));
   }
 
   /// An asset field: a data-relative path to a file (image, sound clip), read and written like a text. When loading,
@@ -127,6 +227,30 @@ class Fields {
 
  private:
   void CheckAssetPath(const std::string& at, const std::string& path);
+  bool IsNull(std::string_view name) const;
+  static bool IsNumber(const nlohmann::json& j);
+  // The value being loaded is an array of `count` entries.
+  bool SlotIsArrayOf(size_t count) const;
+  // Range checks of a loaded value: a number, or each entry of a list of numbers.
+  template <class T>
+  void CheckRange(T& value, const Range& range) {
+    if constexpr (IsVector<T>::value) {
+      if (!SlotIsArrayOf(value.size())) return;
+      for (size_t i = 0; i < value.size(); ++i) {
+        Slot outer = EnterElement(i);
+        CheckRange(value[i], range);
+        slot_ = std::move(outer);
+      }
+    } else {
+      static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "a range needs a number field");
+      if (!IsNumber(*slot_.in)) return;  // already reported as the wrong kind of value
+      double number = static_cast<double>(value);
+      if (CheckNumberRange(number, range)) value = static_cast<T>(number);
+    }
+  }
+  /// True with `number` moved to the nearest bound when the range clamps it; otherwise reports any value outside.
+  bool CheckNumberRange(double& number, const Range& range);
+  void CheckLength(size_t count, const Length& length);
   // The value being described: the JSON read from (Load; nullptr when the data does not give it) or written to
   // (Save), and its JSON pointer for messages. Remapping needs neither.
   struct Slot {

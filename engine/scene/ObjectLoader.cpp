@@ -8,6 +8,7 @@
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Json.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
 
@@ -337,7 +338,10 @@ void ObjectLoader::BuildComponent(GameObject& object, const json& j, const std::
   fields.Reserve("enabled", component->TypeName());
   component->Reflect(fields);
   fields.ReportUnknownKeys();
-  for (auto& error : fieldErrors) AddError(std::move(error.pointer), std::move(error.message));
+  for (auto& error : fieldErrors) {
+    if (error.warning) Log::Warning("{}", DataError{file_, error.pointer, error.message}.ToString());
+    else AddError(std::move(error.pointer), std::move(error.message));
+  }
 
   component->SetEnabled(enabled);
   object.AttachComponent(std::move(component));

@@ -68,11 +68,14 @@ void GameControl::OnDestroy() {
 }
 
 void GameControl::Reflect(engine::Fields& f) {
-  f("gameStarted", gameStarted)("gameState", gameState)("ffSpeed", ffSpeed)("fastforward", fastforward)(
-      "playerWon", playerWon)("levelID", levelID)("capLife", capLife)("playerLifeCap", playerLifeCap)(
-      "playerLife", playerLife)("enableLifeGen", enableLifeGen)("lifeRegenRate", lifeRegenRate)(
-      "sellTowerRefundRatio", sellTowerRefundRatio)("nextScene", nextScene)("mainMenu", mainMenu)(
-      "loadAudioManager", loadAudioManager)("timeStep", timeStep)("PounamuEarned", PounamuEarned);
+  using engine::Range;
+  f("gameStarted", gameStarted)("gameState", gameState)("ffSpeed", ffSpeed, Range::Positive())(
+      "fastforward", fastforward)("playerWon", playerWon)("levelID", levelID)("capLife", capLife)(
+      "playerLifeCap", playerLifeCap, Range::NonNegative())("playerLife", playerLife, Range::NonNegative())(
+      "enableLifeGen", enableLifeGen)("lifeRegenRate", lifeRegenRate, Range::NonNegative())(
+      "sellTowerRefundRatio", sellTowerRefundRatio, Range::NonNegative())("nextScene", nextScene)(
+      "mainMenu", mainMenu)("loadAudioManager", loadAudioManager)("timeStep", timeStep, Range::Positive())(
+      "PounamuEarned", PounamuEarned);
 }
 
 int GameControl::LifeCap() const { return capLife ? playerLifeCap + PerkManager::GetLifeCapModifier() : -1; }

@@ -357,8 +357,10 @@ void UnitCreep::Reflect(engine::Fields& f) {
       "CannibalismEffect", CannibalismEffect)("CannibalismEffectDuration", CannibalismEffectDuration)(
       "stopToAttack", stopToAttack)("lifeCost", lifeCost)("lifeValue", lifeValue)("valueRscMin", valueRscMin)(
       "valueRscMax", valueRscMax)("experienceReward", experienceReward)("pounamuReward", pounamuReward)(
-      "pounamuRewardChance", pounamuRewardChance)("spawnUponDestroyed", spawnUponDestroyed)(
-      "spawnUponDestroyedCount", spawnUponDestroyedCount)("spawnUnitHPMultiplier", spawnUnitHPMultiplier)(
+      "pounamuRewardChance", pounamuRewardChance, engine::Range::Between(0, 1).Clamped())(
+      "spawnUponDestroyed", spawnUponDestroyed)(
+      "spawnUponDestroyedCount", spawnUponDestroyedCount, engine::Range::NonNegative().Clamped())(
+      "spawnUnitHPMultiplier", spawnUnitHPMultiplier)(
       "pathDynamicOffset", pathDynamicOffset)("path", path)("waypointID", waypointID)(
       "subWaypointID", subWaypointID)("_isBoss", _isBoss)("canMove", canMove)("_pounamuEffectTemplate",
                                                                                _pounamuEffectTemplate);

@@ -29,8 +29,10 @@ void PathTD::Start() {
 
 void PathTD::Reflect(engine::Fields& f) {
   Component::Reflect(f);
-  f("isLinearPath", isLinearPath)("wpList", wpList)("createPathLine", createPathLine)("dynamicOffset", dynamicOffset)(
-      "loop", loop)("loopPoint", loopPoint)("pointMarker", pointMarker)("lineWidth", lineWidth)("lineColor",
+  f("isLinearPath", isLinearPath)("wpList", wpList, engine::Length::AtLeast(1))(
+      "createPathLine", createPathLine)("dynamicOffset", dynamicOffset)(
+      "loop", loop)("loopPoint", loopPoint, engine::Range::NonNegative())("pointMarker", pointMarker)(
+      "lineWidth", lineWidth, engine::Range::NonNegative())("lineColor",
                                                                                                   lineColor);
 }
 

@@ -25,9 +25,19 @@ void SpawnManager::OnDestroy() {
 
 void SpawnManager::Reflect(engine::Fields& f) {
   Component::Reflect(f);
+  // A delay below 0 starts the first wave at once, as 0 does.
   f("spawnMode", spawnMode)("spawnLimit", spawnLimit)("allowSkip", allowSkip)("autoStart", autoStart)(
-      "autoStartDelay", autoStartDelay)("procedurallyGenerateWave", procedurallyGenerateWave)(
-      "defaultPath", defaultPath)("waveList", waveList)("waveGenerator", waveGenerator);
+      "autoStartDelay", autoStartDelay, engine::Range::NonNegative().Clamped())(
+      "procedurallyGenerateWave", procedurallyGenerateWave)("defaultPath", defaultPath)("waveList", waveList)(
+      "waveGenerator", waveGenerator);
+  // A level that can never start or clear a wave would run until it timed out.
+  f.Rule(spawnLimit == _SpawnLimit::Infinite || !waveList.empty(), "waveList",
+         "a Finite spawner needs at least one wave");
+  bool generates = spawnLimit == _SpawnLimit::Infinite || procedurallyGenerateWave;
+  bool anyKind = std::any_of(waveGenerator.unitSettingList.begin(), waveGenerator.unitSettingList.end(),
+                             [](const ProceduralUnitSetting& setting) { return setting.enabled; });
+  f.Rule(!generates || anyKind, "waveGenerator/unitSettingList",
+         "the wave generator needs an enabled creep kind to make waves from");
 }
 
 void SpawnManager::Start() {

@@ -14,7 +14,7 @@ float Wave::CalculateSpawnDuration() const {
 
 void Wave::Reflect(engine::Fields& f) {
   f("waveID", waveID)("subWaveList", subWaveList)("lifeGain", lifeGain)("energyGain", energyGain)(
-      "rscGainList", rscGainList)("duration", duration);
+      "rscGainList", rscGainList)("duration", duration, engine::Range::NonNegative());
 }
 
 }  // namespace Vantor

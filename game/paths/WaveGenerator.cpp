@@ -14,6 +14,13 @@ namespace Vantor {
 void WaveGenerator::Reflect(engine::Fields& f) {
   f("similarSubWave", similarSubWave)("subWaveCount", subWaveCount)("unitCount", unitCount)("pathList", pathList)(
       "utiliseAllPath", utiliseAllPath)("rscSettingList", rscSettingList)("unitSettingList", unitSettingList);
+  // A generated wave makes up to maxValue sub-waves and creeps; a bigger bound is refused here, before the first
+  // wave would try to allocate it.
+  const engine::Range makeable = engine::Range::AtMost(kMaxGeneratedCount);
+  f.Rule(makeable.Contains(subWaveCount.maxValue), "subWaveCount/maxValue",
+         "expected a number " + makeable.Describe() + ": a generated wave makes up to this many sub-waves");
+  f.Rule(makeable.Contains(unitCount.maxValue), "unitCount/maxValue",
+         "expected a number " + makeable.Describe() + ": a generated wave makes up to this many creeps");
 }
 
 void WaveGenerator::Init() {

@@ -82,7 +82,8 @@ void BuildManager::OnDestroy() {
 
 void BuildManager::Reflect(engine::Fields& f) {
   Component::Reflect(f);
-  f("buildMode", buildMode)("gridSize", gridSize)("disableBuildWhenInPlay", disableBuildWhenInPlay)(
+  f("buildMode", buildMode)("gridSize", gridSize, engine::Range::AtLeast(kMinGridSize).Clamped())(
+      "disableBuildWhenInPlay", disableBuildWhenInPlay)(
       "autoAdjustTextureToGrid", autoAdjustTextureToGrid)("unavailableTowerIDList", unavailableTowerIDList)(
       "towerCount", towerCount);
 }

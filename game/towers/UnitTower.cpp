@@ -58,9 +58,11 @@ void UnitTower::Reflect(engine::Fields& f) {
       "builtEffect", builtEffect)("destroyBuiltEffect", destroyBuiltEffect)(
       "destroyBuiltDuration", destroyBuiltDuration)("construction", construction)(
       "centerPosition", centerPosition)("RallyIndicator", RallyIndicator)("ReticleScale", ReticleScale)(
-      "unitTemplate", unitTemplate)("defenderRespawnTime", defenderRespawnTime)("defenderCount", defenderCount)(
+      "unitTemplate", unitTemplate)("defenderRespawnTime", defenderRespawnTime, engine::Range::NonNegative())(
+      "defenderCount", defenderCount, engine::Range::NonNegative())(
       "defenderOffsetRadius", defenderOffsetRadius)("defenderRallyRadius", defenderRallyRadius)(
-      "secondUnit", secondUnit)("secondUnitTimer", secondUnitTimer)("secondUnitCount", secondUnitCount)(
+      "secondUnit", secondUnit)("secondUnitTimer", secondUnitTimer, engine::Range::NonNegative())(
+      "secondUnitCount", secondUnitCount, engine::Range::NonNegative())(
       "occupiedPlatform", occupiedPlatform)("occupiedNode", occupiedNode)("buildProgress", buildProgress)(
       "isSampleTower", isSampleTower)("srcTower", srcTower)("level", level)("UpgradeLevel", UpgradeLevel);
 }

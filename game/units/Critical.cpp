@@ -4,6 +4,8 @@
 
 namespace Vantor {
 
-void Critical::Reflect(engine::Fields& f) { f("chance", chance)("dmgMultiplier", dmgMultiplier); }
+void Critical::Reflect(engine::Fields& f) {
+  f("chance", chance, engine::Range::Between(0, 1).Clamped())("dmgMultiplier", dmgMultiplier);
+}
 
 }  // namespace Vantor

@@ -5,7 +5,8 @@
 namespace Vantor {
 
 void Dot::Reflect(engine::Fields& f) {
-  f("Count", Count)("effectID", effectID)("duration", duration)("interval", interval)("value", value);
+  f("Count", Count)("effectID", effectID)("duration", duration, engine::Range::NonNegative())(
+      "interval", interval, engine::Range::NonNegative())("value", value);
 }
 
 }  // namespace Vantor

@@ -4,6 +4,8 @@
 
 namespace Vantor {
 
-void InstantKill::Reflect(engine::Fields& f) { f("chance", chance)("HPThreshold", HPThreshold); }
+void InstantKill::Reflect(engine::Fields& f) {
+  f("chance", chance, engine::Range::Between(0, 1).Clamped())("HPThreshold", HPThreshold);
+}
 
 }  // namespace Vantor

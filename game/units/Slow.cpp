@@ -5,7 +5,7 @@
 namespace Vantor {
 
 void Slow::Reflect(engine::Fields& f) {
-  f("effectID", effectID)("duration", duration)("slowMultiplier", slowMultiplier);
+  f("effectID", effectID)("duration", duration, engine::Range::NonNegative())("slowMultiplier", slowMultiplier);
 }
 
 }  // namespace Vantor

@@ -4,6 +4,8 @@
 
 namespace Vantor {
 
-void Stun::Reflect(engine::Fields& f) { f("chance", chance)("duration", duration); }
+void Stun::Reflect(engine::Fields& f) {
+  f("chance", chance, engine::Range::Between(0, 1).Clamped())("duration", duration, engine::Range::NonNegative());
+}
 
 }  // namespace Vantor

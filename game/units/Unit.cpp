@@ -553,9 +553,11 @@ void Unit::ShowText(const std::string& text, const engine::Color& color) {
 void Unit::Reflect(engine::Fields& f) {
   Component::Reflect(f);
   f("templateID", templateID)("instanceID", instanceID)("unitName", unitName)("iconSprite", iconSprite)(
-      "useCustomDesp", useCustomDesp)("desp", desp)("isCreep", isCreep)("isTower", isTower)("defaultHP", defaultHP)(
+      "useCustomDesp", useCustomDesp)("desp", desp)("isCreep", isCreep)("isTower", isTower)(
+      "defaultHP", defaultHP, engine::Range::NonNegative())(
       "HP", HP)("HPRegenRate", HPRegenRate)("HPStaggerDuration", HPStaggerDuration)(
-      "currentHPStagger", currentHPStagger)("defaultShield", defaultShield)("shield", shield)(
+      "currentHPStagger", currentHPStagger)(
+      "defaultShield", defaultShield, engine::Range::NonNegative())("shield", shield)(
       "shieldRegenRate", shieldRegenRate)("shieldStaggerDuration", shieldStaggerDuration)(
       "currentShieldStagger", currentShieldStagger)("damageType", damageType)("armorType", armorType)(
       "dodgeChance", dodgeChance)("immuneToCrit", immuneToCrit)("immuneToSlow", immuneToSlow)(
@@ -571,7 +573,8 @@ void Unit::Reflect(engine::Fields& f) {
       "autoDestroyEff", autoDestroyEff)("destroyEffDuration", destroyEffDuration)("thisObj", thisObj)(
       "thisT", thisT)("_sprite", _sprite)("_sortOrderModifier", _sortOrderModifier)(
       "_lastPositionX", _lastPositionX)("_positionDiff", _positionDiff)("flipT", flipT)(
-      "activeBuffList", activeBuffList)("moveSpeed", moveSpeed)("dmgABMul", dmgABMul)("rangeABMul", rangeABMul)(
+      "activeBuffList", activeBuffList)(
+      "moveSpeed", moveSpeed, engine::Range::NonNegative())("dmgABMul", dmgABMul)("rangeABMul", rangeABMul)(
       "cdABMul", cdABMul);
   // The shoot-object fallbacks, shoot-point animators and the animation and sound drivers join the description
   // once their types exist (a reference field needs its complete type); all of them are found at run time.

@@ -37,16 +37,19 @@ UnitStat UnitStat::Clone() const {
 }
 
 void UnitStat::Reflect(engine::Fields& f) {
-  f("meleeDamageMin", meleeDamageMin)("meleeDamageMax", meleeDamageMax)("meleeCoolDown", meleeCoolDown)(
+  const engine::Range notNegative = engine::Range::NonNegative();
+  const engine::Range chance = engine::Range::Between(0, 1).Clamped();
+  f("meleeDamageMin", meleeDamageMin)("meleeDamageMax", meleeDamageMax)("meleeCoolDown", meleeCoolDown, notNegative)(
       "projectileDamageMin", projectileDamageMin)("projectileDamageMax", projectileDamageMax)(
-      "projectileCoolDown", projectileCoolDown)("projectileRange", projectileRange)(
-      "meleeTargetingRange", meleeTargetingRange)("meleeCombatRange", meleeCombatRange)("minRange", minRange)(
-      "aoeRadius", aoeRadius)("clipSize", clipSize)("reloadDuration", reloadDuration)("hit", hit)(
-      "shieldBreak", shieldBreak)("shieldPierce", shieldPierce)("damageShieldOnly", damageShieldOnly)("crit", crit)(
-      "stun", stun)("slow", slow)("dot", dot)("instantKill", instantKill)(
-      "rscGain", rscGain)("cost", cost)("buildDuration", buildDuration)("unBuildDuration", unBuildDuration)("useCustomDesp", useCustomDesp)(
-      "desp", desp)("shootObjectRanged", shootObjectRanged)("shootObjectMelee", shootObjectMelee)(
-      "unitAbilities", unitAbilities);
+      "projectileCoolDown", projectileCoolDown, notNegative)("projectileRange", projectileRange, notNegative)(
+      "meleeTargetingRange", meleeTargetingRange, notNegative)("meleeCombatRange", meleeCombatRange, notNegative)(
+      "minRange", minRange, notNegative)("aoeRadius", aoeRadius, notNegative)("clipSize", clipSize)(
+      "reloadDuration", reloadDuration)("hit", hit)("shieldBreak", shieldBreak, chance)(
+      "shieldPierce", shieldPierce, chance)("damageShieldOnly", damageShieldOnly)("crit", crit)("stun", stun)(
+      "slow", slow)("dot", dot)("instantKill", instantKill)("rscGain", rscGain)("cost", cost)(
+      "buildDuration", buildDuration, notNegative)("unBuildDuration", unBuildDuration, notNegative)(
+      "useCustomDesp", useCustomDesp)("desp", desp)("shootObjectRanged", shootObjectRanged)(
+      "shootObjectMelee", shootObjectMelee)("unitAbilities", unitAbilities);
 }
 
 }  // namespace Vantor

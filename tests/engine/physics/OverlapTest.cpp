@@ -19,6 +19,8 @@ struct OverlapCase {
   Query query;
   bool touches;
 };
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 
 class ShapePairs : public PhysicsScene, public ::testing::WithParamInterface<OverlapCase> {};
 

@@ -28,6 +28,8 @@ struct RayCase {
   Vec3 point;
   Vec3 normal;
 };
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 
 class RayOnShapes : public Raycast, public ::testing::WithParamInterface<RayCase> {};
 

@@ -135,6 +135,8 @@ struct BadCase {
   const char* pointer;
   const char* message;  // a fragment of the message
 };
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 
 // Each case is one fault in an otherwise good template "DB/T.json"; DB/Good.json exists.
 const BadCase kBadTemplates[] = {

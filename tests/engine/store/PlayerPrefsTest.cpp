@@ -285,6 +285,8 @@ struct RefusedFile {
   const char* sql;              // applied to a store holding "Consumable" = 350
   const char* problemFragment;  // part of the message the player and the log get
 };
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const RefusedFile& c, std::ostream* os) { *os << c.name; }
 
 const RefusedFile kRefusedFiles[] = {
     {"NewerVersion", "PRAGMA user_version = 2", "newer version"},

@@ -120,6 +120,8 @@ struct FreeingCase {
                                       std::function<void()> listener)>
       make;
 };
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const FreeingCase& c, std::ostream* os) { *os << c.widget; }
 
 class ActionsThatFreeTheWidget : public UiFixture, public ::testing::WithParamInterface<FreeingCase> {};
 

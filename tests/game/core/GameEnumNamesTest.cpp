@@ -32,8 +32,11 @@ TEST(GameEnumNames, EachLoadsByNameOrNumber) {
     EXPECT_EQ(creep.type, Vantor::_CreepType::Defense) << text;
     EXPECT_EQ(creep.targetPriority, Vantor::Unit::_TargetPriority::Toughest) << text;
   }
-  for (const char* text : {R"({"spawnMode": "Round", "spawnLimit": "Infinite"})",
-                           R"({"spawnMode": 2, "spawnLimit": 1})"}) {
+  // An endless spawner needs a creep kind to generate from (a rule of its own, not what this test is about).
+  for (const char* text : {R"({"spawnMode": "Round", "spawnLimit": "Infinite", "waveGenerator": {"unitSettingList":
+                                [{"unit": {"template": "DB_Vantor/Creeps/Walker"}}]}})",
+                           R"({"spawnMode": 2, "spawnLimit": 1, "waveGenerator": {"unitSettingList":
+                                [{"unit": {"template": "DB_Vantor/Creeps/Walker"}}]}})"}) {
     Vantor::SpawnManager spawner;
     EXPECT_TRUE(Load(text, spawner).empty()) << text;
     EXPECT_EQ(spawner.spawnMode, Vantor::_SpawnMode::Round) << text;
@@ -43,7 +46,7 @@ TEST(GameEnumNames, EachLoadsByNameOrNumber) {
 
 TEST(GameEnumNames, AMisspelledNameIsAnErrorNamingTheGamesOwnSpellings) {
   Vantor::SpawnManager spawner;
-  std::vector<engine::FieldError> errors = Load(R"({"spawnMode": "Continuous"})", spawner);
+  std::vector<engine::FieldError> errors = Load(R"({"spawnMode": "Continuous", "waveList": [{}]})", spawner);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].pointer, "/spawnMode");
   EXPECT_EQ(errors[0].message, "expected one of Continous, WaveCleared, Round");

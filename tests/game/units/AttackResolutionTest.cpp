@@ -117,6 +117,8 @@ struct SplitCase {
   float damageShield, damageHP;
   bool pierced;
 };
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class ShieldSplit : public AttackResolution, public ::testing::WithParamInterface<SplitCase> {};
 

@@ -144,6 +144,8 @@ struct StaggerCase {
   bool throughApplyEffect;
   float expected;
 };
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const StaggerCase& c, std::ostream* os) { *os << c.name; }
 
 class UnitStagger : public UnitTestWorld, public ::testing::WithParamInterface<StaggerCase> {};
 
