@@ -29,6 +29,7 @@
 #include "game/abilities/Ability.hpp"
 #include "game/abilities/Perk.hpp"
 #include "game/core/GameControl.hpp"
+#include "game/core/PlayerCommands.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/creeps/UnitCreep.hpp"
 #include "game/paths/SpawnManager.hpp"
@@ -123,11 +124,12 @@ void WaveCaller::AfterFrame() {
   }
   if (known_ != startedFor_) {
     startedFor_ = known_;
-    if (!spawner->autoStart) Vantor::SpawnManager::Spawn();
+    if (!spawner->autoStart) Vantor::PlayerCommands::Execute(Vantor::PlayerCommand::SpawnNextWave());
     return;
   }
   // Only Round waits for the player; in the other modes the offer is of an early call, which nobody takes.
-  if (call && spawner->spawnMode == Vantor::_SpawnMode::Round) Vantor::SpawnManager::Spawn();
+  if (call && spawner->spawnMode == Vantor::_SpawnMode::Round)
+    Vantor::PlayerCommands::Execute(Vantor::PlayerCommand::SpawnNextWave());
 }
 
 int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded, uint64_t seed) {

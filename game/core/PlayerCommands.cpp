@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "game/core/GameControl.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
+#include "game/paths/SpawnManager.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
 
@@ -16,12 +18,13 @@ namespace Vantor {
 
 namespace {
 
-constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 5> kKindNames{{
+constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 6> kKindNames{{
     {_PlayerCommandKind::Build, "Build"},
     {_PlayerCommandKind::Upgrade, "Upgrade"},
     {_PlayerCommandKind::Sell, "Sell"},
     {_PlayerCommandKind::SetTargetPriority, "SetTargetPriority"},
     {_PlayerCommandKind::SetScanAngle, "SetScanAngle"},
+    {_PlayerCommandKind::SpawnNextWave, "SpawnNextWave"},
 }};
 
 constexpr int kPriorityCount = 5;
@@ -86,6 +89,31 @@ std::string SetScanAngle(const PlayerCommand& command) {
   return "";
 }
 
+// Refuses what the spawner would not take: the interface offers the call only after a wave has finished
+// releasing, so a call while one is still arriving (which would pay the bonus for nothing) is refused too.
+bool WaveCallAllowed(const SpawnManager& spawner) {
+  if (GameControl::IsGameOver()) return false;
+  if (spawner.currentWaveID < 0) return true;
+  if (spawner.spawning) return false;
+  const int waves = static_cast<int>(spawner.waveList.size());
+  const bool finite = spawner.spawnLimit == _SpawnLimit::Finite;
+  if (finite && spawner.currentWaveID >= waves - 1) return false;
+  switch (spawner.spawnMode) {
+    case _SpawnMode::Continous:
+    case _SpawnMode::WaveCleared: return spawner.allowSkip;
+    case _SpawnMode::Round:
+      return finite ? spawner.waveList[static_cast<size_t>(spawner.currentWaveID)].cleared : waves == 0;
+  }
+  return false;
+}
+
+std::string SpawnNextWave() {
+  SpawnManager* spawner = SpawnManager::instance.get();
+  if (!spawner || !WaveCallAllowed(*spawner)) return PlayerCommands::NoWaveToCallMessage();
+  SpawnManager::Spawn();
+  return "";
+}
+
 std::string Perform(const PlayerCommand& command) {
   switch (command.kind) {
     case _PlayerCommandKind::Build: return Build(command);
@@ -93,6 +121,7 @@ std::string Perform(const PlayerCommand& command) {
     case _PlayerCommandKind::Sell: return Sell(command);
     case _PlayerCommandKind::SetTargetPriority: return SetTargetPriority(command);
     case _PlayerCommandKind::SetScanAngle: return SetScanAngle(command);
+    case _PlayerCommandKind::SpawnNextWave: return SpawnNextWave();
   }
   return "";
 }
@@ -112,6 +141,8 @@ PlayerCommand PlayerCommand::SetTargetPriority(int towerInstanceID, int priority
 PlayerCommand PlayerCommand::SetScanAngle(int towerInstanceID, int angle) {
   return {_PlayerCommandKind::SetScanAngle, towerInstanceID, -1, 0, angle};
 }
+
+PlayerCommand PlayerCommand::SpawnNextWave() { return {_PlayerCommandKind::SpawnNextWave, -1, -1, 0, 0}; }
 
 std::string PlayerCommands::Execute(const PlayerCommand& command) {
   std::string answer = Perform(command);
@@ -179,6 +210,9 @@ std::string PlayerCommands::CannotBeSoldMessage() {
 }
 std::string PlayerCommands::BadTargetPriorityMessage() {
   return Say("Unknown target priority", "Kāore e mōhiotia tēnei raupapa whāinga");
+}
+std::string PlayerCommands::NoWaveToCallMessage() {
+  return Say("No wave can be called now", "Kāore e taea te karanga i tētahi ngaru ināianei");
 }
 
 }  // namespace Vantor

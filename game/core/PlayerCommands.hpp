@@ -13,7 +13,14 @@ namespace Vantor {
 
 class UnitTower;
 
-enum class _PlayerCommandKind { Build = 0, Upgrade = 1, Sell = 2, SetTargetPriority = 3, SetScanAngle = 4 };
+enum class _PlayerCommandKind {
+  Build = 0,
+  Upgrade = 1,
+  Sell = 2,
+  SetTargetPriority = 3,
+  SetScanAngle = 4,
+  SpawnNextWave = 5,  // the start button, then the early call of the next wave
+};
 
 struct PlayerCommand {
   _PlayerCommandKind kind = _PlayerCommandKind::Build;
@@ -31,6 +38,8 @@ struct PlayerCommand {
   static PlayerCommand Sell(int towerInstanceID);
   static PlayerCommand SetTargetPriority(int towerInstanceID, int priority);
   static PlayerCommand SetScanAngle(int towerInstanceID, int angle);
+  /// Starts the first wave, or calls the next one early where the spawner allows it (paying its early bonus).
+  static PlayerCommand SpawnNextWave();
 
   bool operator==(const PlayerCommand&) const = default;
 };
@@ -60,6 +69,7 @@ class PlayerCommands {
   static std::string UnderConstructionMessage();
   static std::string CannotBeSoldMessage();
   static std::string BadTargetPriorityMessage();
+  static std::string NoWaveToCallMessage();
 };
 
 }  // namespace Vantor

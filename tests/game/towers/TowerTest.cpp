@@ -22,6 +22,7 @@
 #include "game/core/Vantor.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
 #include "game/paths/PlatformTD.hpp"
+#include "game/paths/SpawnManager.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
 #include "support/HeadlessWorld.hpp"
@@ -285,7 +286,7 @@ TEST_F(TowerTest, DescriptionsOfTheSampleTowers) {
 TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
   const std::vector<PlayerCommand> commands = {PlayerCommand::BuildAt(3, 5), PlayerCommand::Upgrade(2, 1),
                                                PlayerCommand::Sell(4), PlayerCommand::SetTargetPriority(1, 3),
-                                               PlayerCommand::SetScanAngle(1, -45)};
+                                               PlayerCommand::SetScanAngle(1, -45), PlayerCommand::SpawnNextWave()};
   for (const PlayerCommand& command : commands) {
     PlayerCommand read;
     int frame = 0;
@@ -297,6 +298,24 @@ TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
   int frame = 0;
   EXPECT_FALSE(PlayerCommands::FromJsonLine("{\"command\":\"Dance\"}", read, frame));
   EXPECT_FALSE(PlayerCommands::FromJsonLine("not json", read, frame));
+}
+
+TEST_F(TowerTest, TheWaveCallStartsTheLevelThenCallsEarlyForTheBonus) {
+  Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get();
+  ASSERT_NE(spawner, nullptr);
+  ASSERT_EQ(spawner->currentWaveID, -1);
+  EXPECT_EQ(Do(PlayerCommand::SpawnNextWave()), "") << "start before the automatic start";
+  EXPECT_EQ(spawner->currentWaveID, 0);
+  Frames(1);
+  EXPECT_EQ(Do(PlayerCommand::SpawnNextWave()), PlayerCommands::NoWaveToCallMessage()) << "wave 1 still arriving";
+  EXPECT_EQ(spawner->currentWaveID, 0);
+  testsupport::SecondsUntil(*world_, [&] { return !spawner->spawning; });
+  const int before = Kura();
+  const int bonus = Vantor::SpawnManager::EarlyWaveMultiplier * static_cast<int>(spawner->spawnCD);
+  ASSERT_GT(bonus, 0);
+  EXPECT_EQ(Do(PlayerCommand::SpawnNextWave()), "");
+  EXPECT_EQ(spawner->currentWaveID, 1);
+  EXPECT_EQ(Kura(), before + bonus);
 }
 
 TEST_F(TowerTest, TheNewRefusalsHaveAMaoriText) {
