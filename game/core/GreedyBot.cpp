@@ -31,10 +31,16 @@ constexpr float kSurplusWorth = 0.05f;
 constexpr float kEarlyCallMargin = 1.5f;
 // Attackers of each armour assumed on each path for the waves not shown yet.
 constexpr float kUnknownCount = 2.0f;
+constexpr float kUnknownHitPoints = 30;  // before any wave is shown
 
 int Total(const std::vector<int>& cost) { return std::accumulate(cost.begin(), cost.end(), 0); }
 
 float GroundDistance(const engine::Vec3& a, const engine::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+bool InRange(const engine::Vec3& point, const engine::Vec3& from, float range) {
+  const float dx = point.x - from.x, dz = point.z - from.z;
+  return dx * dx + dz * dz <= range * range;
+}
 
 // A poison's ticks count while they last between two hits.
 float DamagePerSecond(const UnitStat& stat) {
@@ -209,12 +215,12 @@ float GreedyBot::Dealt(const std::vector<Reach>& defence, const Threat& threat) 
     for (const Reach& reach : defence) {
       const Slow& slow = reach.stat->slow;
       if (slow.duration > 0 && slow.slowMultiplier > 0 && targets(reach) &&
-          GroundDistance(point, reach.position) <= reach.stat->projectileRange)
+          InRange(point, reach.position, reach.stat->projectileRange))
         speed = std::min(speed, threat.speed * slow.slowMultiplier);
     }
     const float seconds = kSampleStep / speed;
     for (const Reach& reach : defence)
-      if (targets(reach) && GroundDistance(point, reach.position) <= reach.stat->projectileRange)
+      if (targets(reach) && InRange(point, reach.position, reach.stat->projectileRange))
         dealt += DamagePerSecond(*reach.stat) * DamageTable::GetModifier(threat.armorType, reach.tower->damageType) *
                  seconds;
   }
@@ -249,10 +255,19 @@ void GreedyBot::ReadField() {
     refusedBuilds_.clear();
   }
   threats_.clear();
-  // The wave in progress and the next one, as the wave banner and the spawn timer show them.
-  const int first = std::max(0, spawner->currentWaveID);
-  for (int w = first; w <= first + 1 && w < static_cast<int>(spawner->waveList.size()); ++w) {
-    for (const SubWave& sub : spawner->waveList[static_cast<size_t>(w)].subWaveList) {
+  // The wave in progress and the next one, as the wave banner and the spawn timer show them. An endless level
+  // keeps only the waves in progress, and makes the next one when it starts.
+  std::vector<const Wave*> shown;
+  if (spawner->spawnLimit == _SpawnLimit::Infinite) {
+    for (const Wave& wave : spawner->waveList) shown.push_back(&wave);
+  } else {
+    const int first = std::max(0, spawner->currentWaveID);
+    for (int w = first; w <= first + 1 && w < static_cast<int>(spawner->waveList.size()); ++w)
+      shown.push_back(&spawner->waveList[static_cast<size_t>(w)]);
+  }
+  float strongest = kUnknownHitPoints, fastest = 1;
+  for (const Wave* wave : shown) {
+    for (const SubWave& sub : wave->subWaveList) {
       const PathTD* path = sub.path ? sub.path.get() : spawner->defaultPath.get();
       const UnitCreep* creep = sub.unit ? sub.unit->GetComponent<UnitCreep>() : nullptr;
       if (!path || !creep) continue;
@@ -265,26 +280,23 @@ void GreedyBot::ReadField() {
       threat.flying = creep->flying;
       threat.count = static_cast<float>(sub.count);
       threat.lifeCost = static_cast<float>(std::max(1, creep->lifeCost));
+      strongest = std::max(strongest, threat.hitPoints);
+      fastest = std::max(fastest, threat.speed);
       threats_.push_back(std::move(threat));
     }
   }
   // Later waves are not shown yet: an attacker of every armour on every path stands for them, so that the towers
   // bought now do not all deal the one damage type the first waves are weak to.
-  const size_t shown = threats_.size();
-  std::vector<std::vector<engine::Vec3>> routes;  // copies: threats_ grows below
-  for (size_t i = 0; i < shown; ++i)
-    if (std::find(routes.begin(), routes.end(), threats_[i].route) == routes.end()) routes.push_back(threats_[i].route);
-  for (const std::vector<engine::Vec3>& route : routes) {
+  for (const PathTD* path : engine::World::current()->FindObjectsOfType<PathTD>()) {
+    const std::vector<engine::Vec3> route = Route(*path);
     for (size_t armor = 0; armor < DamageTable::armorTypeList.size(); ++armor) {
       Threat unknown;
       unknown.route = route;
       unknown.armorType = static_cast<int>(armor);
-      for (size_t i = 0; i < shown; ++i) {
-        unknown.hitPoints = std::max(unknown.hitPoints, threats_[i].hitPoints);
-        unknown.speed = std::max(unknown.speed, threats_[i].speed);
-      }
+      unknown.hitPoints = strongest;
+      unknown.speed = fastest;
       unknown.count = kUnknownCount;
-      threats_.push_back(std::move(unknown));
+      threats_.push_back(unknown);
     }
   }
   defence_.clear();
