@@ -39,7 +39,7 @@ class GreedyBot {
   };
 
   /// `thinkEvery`: frames between two looks at the field (at least 1).
-  explicit GreedyBot(int thinkEvery = 6);
+  explicit GreedyBot(int thinkEvery = 15);
 
   /// Call after every frame: every thinkEvery frames the bot looks and makes at most one move.
   void AfterFrame();
