@@ -1,5 +1,5 @@
 // The soak: an endless level played by the greedy player for many waves (VANTOR_SOAK_WAVES, 10,000 for the full
-// soak; a few dozen by default, so that the benchmark smoke run stays short). Level01 is made endless: its spawner
+// soak; 40 by default, 10 in the benchmark smoke run). Level01 is made endless: its spawner
 // generates every wave, each a little larger, and starts the next as soon as the field is clear; the player builds
 // and upgrades through the commands. At a tenth of the waves and at the end it reads the resident memory and the
 // counts that must not drift: attackers in play, pools and their objects, hub subscriptions, running routines.
@@ -102,7 +102,7 @@ void Record(benchmark::State& state, const std::string& at, const Counts& c) {
 
 void BM_Soak(benchmark::State& state) {
   const char* asked = std::getenv("VANTOR_SOAK_WAVES");
-  const int waves = asked ? std::max(10, std::atoi(asked)) : 40;
+  const int waves = asked ? std::max(10, std::atoi(asked)) : std::getenv("VANTOR_BENCH_SMOKE") ? 10 : 40;
   const int checkpoint = waves / 10;
   for (auto _ : state) {
     engine::Random::Seed(18);

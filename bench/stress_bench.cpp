@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -69,7 +70,20 @@ void Report(benchmark::State& state, const Ticks& ticks, int frames) {
   state.counters["damage_events_per_tick"] = static_cast<double>(ticks.damageEvents) / frames;
 }
 
-int FramesOf(const stress::StressSpec& spec) { return spec.attackers >= 10000 ? 240 : 600; }
+// The smoke run (VANTOR_BENCH_SMOKE set, as scripts/bench-smoke.sh does) steps a few frames: it proves the scenes
+// build, run and agree with the brute-force scan, and judges no timing.
+bool Smoke() { return std::getenv("VANTOR_BENCH_SMOKE") != nullptr; }
+
+int FramesOf(const stress::StressSpec& spec) {
+  if (Smoke()) return 20;
+  return spec.attackers >= 10000 ? 240 : 600;
+}
+
+// The breakdown of S10k is left out of the smoke run: building its scenes is most of the run's time.
+void SkipInSmoke(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(0);
+  state.SetLabel("not in the smoke run");
+}
 
 // The full scene; then the same with the brute-force scan, whose hash must match.
 void BM_Stress(benchmark::State& state, const stress::StressSpec& spec) {
@@ -102,6 +116,7 @@ void BM_Stress(benchmark::State& state, const stress::StressSpec& spec) {
 // The scene with parts switched off: 0 attackers only, 1 attackers and towers, 2 everything but the towers.
 void BM_StressPart(benchmark::State& state, const stress::StressSpec& spec) {
   const int frames = FramesOf(spec) / 2;
+  if (Smoke() && spec.attackers > 1000) return SkipInSmoke(state);
   const int part = static_cast<int>(state.range(0));
   for (auto _ : state) {
     stress::StressScene scene(spec, false);
@@ -121,6 +136,7 @@ void BM_StressPart(benchmark::State& state, const stress::StressSpec& spec) {
 
 // The towers' range scans alone: each tower's query over the attacker layers, as its scan makes it every 0.1 s.
 void BM_StressRangeQueries(benchmark::State& state, const stress::StressSpec& spec) {
+  if (Smoke() && spec.attackers > 1000) return SkipInSmoke(state);
   stress::StressScene scene(spec, false);
   auto* physics = scene.world().GetService<engine::PhysicsWorld>();
   std::vector<engine::Vec3> at;
