@@ -2,7 +2,7 @@
 // Generates the stress scenes of the whole game from a few numbers, on Level01's managers and tables (the real data
 // folder): attackers of the level's four kinds looping a long rectangular path, built towers of the four lines
 // standing along it on both sides, and plain pulse routines topping the routines up to the count asked. Nothing is
-// authored by hand: the same spec and seed give the same scene.
+// authored by hand: the same plan and seed give the same scene.
 //
 // The attackers' hit points are so high that no tower kills one, so the number alive stays fixed and every frame is
 // a steady one: scans, attack cycles, shots, damage and effects all run, on a field that never empties.
@@ -38,7 +38,7 @@
 
 namespace stress {
 
-struct StressSpec {
+struct StressPlan {
   std::string name;
   int attackers = 1000;
   int towers = 100;
@@ -47,8 +47,8 @@ struct StressSpec {
   uint64_t seed = 20261225;
 };
 
-inline const StressSpec kS1k{"S1k", 1000, 100, 0};
-inline const StressSpec kS10k{"S10k", 10000, 500, 10000};
+inline const StressPlan kS1k{"S1k", 1000, 100, 0};
+inline const StressPlan kS10k{"S10k", 10000, 500, 10000};
 
 /// A routine that wakes every quarter second or so and counts: the stand-in for the many small timers of a level.
 class Pulse : public engine::Component {
@@ -68,7 +68,7 @@ class StressScene {
  public:
   /// Builds the scene and runs it a second (routines, pools and lists reach their size). `bruteForce`: the physics
   /// answers every query by testing every collider.
-  StressScene(const StressSpec& spec, bool bruteForce);
+  StressScene(const StressPlan& plan, bool bruteForce);
   ~StressScene();
 
   engine::World& world() { return *world_; }
@@ -123,8 +123,8 @@ inline uint64_t Bits(float value) {
 }
 }  // namespace detail
 
-inline StressScene::StressScene(const StressSpec& spec, bool bruteForce) {
-  engine::Random::Seed(spec.seed);
+inline StressScene::StressScene(const StressPlan& plan, bool bruteForce) {
+  engine::Random::Seed(plan.seed);
   engine::PlayerPrefs::UseMemoryBackend();
   engine::Audio::UseNullBackend();
   engine::DataFolder::SetRoot(VANTOR_DATA_DIR);
@@ -141,15 +141,15 @@ inline StressScene::StressScene(const StressSpec& spec, bool bruteForce) {
   world_->Run(1, detail::kFrame);
 
   // A rectangle twice as wide as deep, long enough for the towers spaced along it.
-  const float perimeter = std::max(200.0f, static_cast<float>(spec.towers) * detail::kTowerSpacing);
+  const float perimeter = std::max(200.0f, static_cast<float>(plan.towers) * detail::kTowerSpacing);
   const float depth = perimeter / 6, width = 2 * depth;
   MakePath(width, depth);
-  MakeAttackers(spec.attackers);
-  MakeTowers(spec.towers, width, depth);
+  MakeAttackers(plan.attackers);
+  MakeTowers(plan.towers, width, depth);
   world_->Run(6, detail::kFrame);
-  if (spec.routines > routinesRunning()) {
+  if (plan.routines > routinesRunning()) {
     engine::GameObject* pulses = world_->CreateObject("Pulses");
-    pulses->AddComponent<Pulse>()->routines = spec.routines - routinesRunning();
+    pulses->AddComponent<Pulse>()->routines = plan.routines - routinesRunning();
   }
   world_->Run(60, detail::kFrame);
 }

@@ -74,9 +74,9 @@ void Report(benchmark::State& state, const Ticks& ticks, int frames) {
 // build, run and agree with the brute-force scan, and judges no timing.
 bool Smoke() { return std::getenv("VANTOR_BENCH_SMOKE") != nullptr; }
 
-int FramesOf(const stress::StressSpec& spec) {
+int FramesOf(const stress::StressPlan& plan) {
   if (Smoke()) return 20;
-  return spec.attackers >= 10000 ? 240 : 600;
+  return plan.attackers >= 10000 ? 240 : 600;
 }
 
 // The breakdown of S10k is left out of the smoke run: building its scenes is most of the run's time.
@@ -86,12 +86,12 @@ void SkipInSmoke(benchmark::State& state) {
 }
 
 // The full scene; then the same with the brute-force scan, whose hash must match.
-void BM_Stress(benchmark::State& state, const stress::StressSpec& spec) {
-  const int frames = FramesOf(spec);
+void BM_Stress(benchmark::State& state, const stress::StressPlan& plan) {
+  const int frames = FramesOf(plan);
   for (auto _ : state) {
     uint64_t hash = 0;
     {
-      stress::StressScene scene(spec, false);
+      stress::StressScene scene(plan, false);
       state.counters["attackers"] = scene.attackersAlive();
       state.counters["towers"] = scene.towersStanding();
       state.counters["routines"] = scene.routinesRunning();
@@ -100,7 +100,7 @@ void BM_Stress(benchmark::State& state, const stress::StressSpec& spec) {
       hash = scene.StateHash();
       state.SetIterationTime(std::accumulate(ticks.seconds.begin(), ticks.seconds.end(), 0.0));
     }
-    stress::StressScene brute(spec, true);
+    stress::StressScene brute(plan, true);
     Step(brute, frames);
     const uint64_t bruteHash = brute.StateHash();
     state.counters["hash_low32"] = static_cast<double>(hash & 0xffffffffu);
@@ -114,12 +114,12 @@ void BM_Stress(benchmark::State& state, const stress::StressSpec& spec) {
 }
 
 // The scene with parts switched off: 0 attackers only, 1 attackers and towers, 2 everything but the towers.
-void BM_StressPart(benchmark::State& state, const stress::StressSpec& spec) {
-  const int frames = FramesOf(spec) / 2;
-  if (Smoke() && spec.attackers > 1000) return SkipInSmoke(state);
+void BM_StressPart(benchmark::State& state, const stress::StressPlan& plan) {
+  const int frames = FramesOf(plan) / 2;
+  if (Smoke() && plan.attackers > 1000) return SkipInSmoke(state);
   const int part = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    stress::StressScene scene(spec, false);
+    stress::StressScene scene(plan, false);
     for (Vantor::UnitTower* tower : scene.world().FindObjectsOfType<Vantor::UnitTower>())
       if (part == 0 || part == 2) tower->gameObject()->SetActive(false);
     for (stress::Pulse* pulse : scene.world().FindObjectsOfType<stress::Pulse>())
@@ -135,9 +135,9 @@ void BM_StressPart(benchmark::State& state, const stress::StressSpec& spec) {
 }
 
 // The towers' range scans alone: each tower's query over the attacker layers, as its scan makes it every 0.1 s.
-void BM_StressRangeQueries(benchmark::State& state, const stress::StressSpec& spec) {
-  if (Smoke() && spec.attackers > 1000) return SkipInSmoke(state);
-  stress::StressScene scene(spec, false);
+void BM_StressRangeQueries(benchmark::State& state, const stress::StressPlan& plan) {
+  if (Smoke() && plan.attackers > 1000) return SkipInSmoke(state);
+  stress::StressScene scene(plan, false);
   auto* physics = scene.world().GetService<engine::PhysicsWorld>();
   std::vector<engine::Vec3> at;
   for (Vantor::UnitTower* tower : scene.world().FindObjectsOfType<Vantor::UnitTower>())
