@@ -18,11 +18,16 @@ struct RunOptions {
   std::string trace;
   bool json = false;
   double maxSeconds = 3600;
+  std::string bot;     // "greedy": the scripted player plays; empty: nobody builds
+  std::string record;  // write every command the game took to this file (JSON lines)
+  std::string replay;  // play the commands of this recording instead of a player
 };
 
-/// Plays `options.level` headless with nobody building until game over or maxSeconds of game time, then prints
-/// the summary JSON on stdout. Seeds the shared generator with `seed` when `seeded`. Answers the exit code: 0, or 1
-/// (with a message on stderr) when the level cannot be loaded, has no spawner, or the trace cannot be written.
+/// Plays `options.level` headless until game over or maxSeconds of game time, then prints the summary JSON on
+/// stdout. Nobody builds unless `options.bot` names the scripted player or `options.replay` a recording (whose seed
+/// and time limit then rule). Seeds the shared generator with `seed` when `seeded`. Answers the exit code: 0, or 1
+/// (with a message on stderr) when the level cannot be loaded, has no spawner, a file cannot be written, or the
+/// recording is refused or a command of it is refused at its frame.
 int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded, uint64_t seed);
 
 /// Presses start when the level does not start by itself, and calls the next wave whenever the spawner announces

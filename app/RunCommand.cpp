@@ -4,7 +4,9 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -29,6 +31,9 @@
 #include "game/abilities/Ability.hpp"
 #include "game/abilities/Perk.hpp"
 #include "game/core/GameControl.hpp"
+#include "game/core/GreedyBot.hpp"
+#include "game/core/PlayerCommands.hpp"
+#include "game/core/ReplayLog.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/creeps/UnitCreep.hpp"
 #include "game/paths/SpawnManager.hpp"
@@ -123,15 +128,155 @@ void WaveCaller::AfterFrame() {
   }
   if (known_ != startedFor_) {
     startedFor_ = known_;
-    if (!spawner->autoStart) Vantor::SpawnManager::Spawn();
+    if (!spawner->autoStart) Vantor::PlayerCommands::Execute(Vantor::PlayerCommand::SpawnNextWave());
     return;
   }
   // Only Round waits for the player; in the other modes the offer is of an early call, which nobody takes.
-  if (call && spawner->spawnMode == Vantor::_SpawnMode::Round) Vantor::SpawnManager::Spawn();
+  if (call && spawner->spawnMode == Vantor::_SpawnMode::Round)
+    Vantor::PlayerCommands::Execute(Vantor::PlayerCommand::SpawnNextWave());
 }
+
+namespace {
+
+std::string ReadWholeFile(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  return ok ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+// Reads and checks a recording against the run asked for; false with the reason logged.
+bool LoadReplay(const RunOptions& options, bool seeded, uint64_t seed, Vantor::ReplayLog::Recording& recording) {
+  bool opened = false;
+  const std::string text = ReadWholeFile(options.replay, opened);
+  if (!opened) {
+    engine::Log::Error("cannot read the replay {}", options.replay);
+    return false;
+  }
+  std::string error;
+  if (!Vantor::ReplayLog::Read(text, recording, error)) {
+    engine::Log::Error("the replay {} is refused: {}", options.replay, error);
+    return false;
+  }
+  const Vantor::ReplayLog::Header& header = recording.header;
+  if (header.level != options.level) {
+    engine::Log::Error("the replay {} is of level {}, not {}", options.replay, header.level, options.level);
+    return false;
+  }
+  if (header.version != VANTOR_VERSION) {
+    engine::Log::Error("the replay {} was recorded by vantor {}; this is vantor {}", options.replay, header.version,
+                       VANTOR_VERSION);
+    return false;
+  }
+  if (seeded && header.seed != seed) {
+    engine::Log::Error("the replay {} was recorded with seed {}, not {}", options.replay,
+                       header.seed ? std::to_string(*header.seed) : "none", seed);
+    return false;
+  }
+  return true;
+}
+
+// Plays a recording's commands back after the frames they were taken after. A refusal is a divergence: the run
+// stops there with the frame and the message.
+class ReplayPlayer {
+ public:
+  explicit ReplayPlayer(const Vantor::ReplayLog::Recording& recording) : recording_(recording) {}
+
+  /// False (and the reason logged) once a command is refused.
+  bool AfterFrame() {
+    const long frame = engine::Time::frameCount();
+    const auto& entries = recording_.entries;
+    for (; next_ < entries.size() && entries[next_].frame <= frame; ++next_) {
+      const Vantor::ReplayLog::Entry& entry = entries[next_];
+      const std::string refusal = Vantor::PlayerCommands::Execute(entry.command);
+      if (!refusal.empty()) {
+        engine::Log::Error("replay stopped at frame {}: {} was refused: {}", frame,
+                           Vantor::PlayerCommands::ToJsonLine(entry.command, entry.frame), refusal);
+        return false;
+      }
+    }
+    return true;
+  }
+  /// False (logged) when the run did not end where the recorded one did.
+  bool EndedAsRecorded(long frames) const {
+    if (next_ < recording_.entries.size()) {
+      engine::Log::Error("replay: the run ended at frame {} before the command of frame {}", frames,
+                         recording_.entries[next_].frame);
+      return false;
+    }
+    if (frames != recording_.frames) {
+      engine::Log::Error("replay: the run ended at frame {}, the recorded one at frame {}", frames, recording_.frames);
+      return false;
+    }
+    return true;
+  }
+  int replayed() const { return static_cast<int>(next_); }
+
+ private:
+  const Vantor::ReplayLog::Recording& recording_;
+  size_t next_ = 0;
+};
+
+// Writes every command the game took, with its frame, between the recording's header and end lines.
+class CommandRecorder {
+ public:
+  explicit CommandRecorder(engine::OutputFile& file) : file_(file) {
+    Vantor::PlayerCommands::onCommandE.Subscribe(owner_, [this](const Vantor::PlayerCommand& command,
+                                                                const std::string& answer) {
+      // A refused command changed nothing, so the replay does not need it.
+      if (answer.empty()) Line(writer_.Command(command, static_cast<int>(engine::Time::frameCount())));
+    });
+  }
+  ~CommandRecorder() { Vantor::PlayerCommands::onCommandE.Unsubscribe(owner_); }
+
+  void Header(const Vantor::ReplayLog::Header& header) { Line(writer_.Header(header)); }
+  void End(long frames) { Line(writer_.End(frames)); }
+
+ private:
+  void Line(const std::string& line) {
+    file_.Write(line);
+    file_.Write("\n");
+  }
+  engine::Object owner_;
+  engine::OutputFile& file_;
+  Vantor::ReplayLog::Writer writer_;
+};
+
+json BotReport(const Vantor::GreedyBot& bot) {
+  const Vantor::GreedyBot::Tally& tally = bot.tally();
+  json actions = json::object();
+  for (const auto& [kind, count] : tally.actions) actions[kind] = count;
+  return {{"actions", actions},
+          {"refused", tally.refused},
+          {"resourcesSpent", tally.spent},
+          {"towersStanding", Vantor::GreedyBot::TowersStanding()}};
+}
+
+// Opens `path` for writing; false with the reason logged.
+bool OpenOutput(engine::OutputFile& file, const std::string& path, const char* what) {
+  if (file.Open(path)) return true;
+  engine::Log::Error("cannot write the {} file {}: {}", what, path, file.error());
+  return false;
+}
+
+bool CloseOutput(engine::OutputFile* file, const std::string& path, const char* what) {
+  if (!file || file->Close()) return true;
+  engine::Log::Error("cannot write the {} file {}: {}", what, path, file->error());
+  return false;
+}
+
+}  // namespace
 
 int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded, uint64_t seed) {
   engine::DataFolder::SetRoot(global.dataDir);
+  Vantor::ReplayLog::Recording recording;
+  double maxSeconds = options.maxSeconds;
+  const bool replaying = !options.replay.empty();
+  if (replaying) {
+    if (!LoadReplay(options, seeded, seed, recording)) return 1;
+    seeded = recording.header.seed.has_value();
+    seed = recording.header.seed.value_or(0);
+    maxSeconds = recording.header.maxSeconds;
+  }
   if (seeded) engine::Random::Seed(seed);
   // A tool run must not touch the player's saved progress (stars, Pounamu) unless it is given a folder of its own.
   if (global.saveDir.empty()) {
@@ -143,10 +288,12 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
   std::unique_ptr<engine::OutputFile> traceFile;
   if (!options.trace.empty()) {
     traceFile = std::make_unique<engine::OutputFile>();
-    if (!traceFile->Open(options.trace)) {
-      engine::Log::Error("cannot write the trace file {}: {}", options.trace, traceFile->error());
-      return 1;
-    }
+    if (!OpenOutput(*traceFile, options.trace, "trace")) return 1;
+  }
+  std::unique_ptr<engine::OutputFile> recordFile;
+  if (!options.record.empty()) {
+    recordFile = std::make_unique<engine::OutputFile>();
+    if (!OpenOutput(*recordFile, options.record, "record")) return 1;
   }
 
   engine::Audio::UseNullBackend();
@@ -154,6 +301,12 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
   int exitCode = 0;
   {
     RunWatcher watcher(traceFile.get());
+    std::optional<CommandRecorder> recorder;
+    if (recordFile) {
+      recorder.emplace(*recordFile);
+      recorder->Header({options.level, VANTOR_VERSION, seeded ? std::optional<uint64_t>(seed) : std::nullopt,
+                        maxSeconds});
+    }
     if (!engine::SceneManager::LoadSceneNow(options.level)) {
       // The scene loader has said why, in one line.
       return 1;
@@ -174,18 +327,32 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
       }
     };
 
-    WaveCaller caller;
+    // One player at the controls: the scripted one, a recording, or nobody (who only takes the wave calls).
+    std::optional<Vantor::GreedyBot> bot;
+    std::optional<ReplayPlayer> replayer;
+    std::optional<WaveCaller> caller;
+    if (!options.bot.empty()) bot.emplace();
+    else if (replaying) replayer.emplace(recording);
+    else caller.emplace();
+    bool diverged = false;
     do {
       step();
-      caller.AfterFrame();
-    } while (!Vantor::GameControl::IsGameOver() && engine::Time::time() < options.maxSeconds);
+      if (bot) bot->AfterFrame();
+      else if (replayer) diverged = !replayer->AfterFrame();
+      else caller->AfterFrame();
+    } while (!diverged && !Vantor::GameControl::IsGameOver() && engine::Time::time() < maxSeconds);
+    if (diverged || (replayer && !replayer->EndedAsRecorded(frames))) exitCode = 1;
+    if (recorder) recorder->End(frames);
 
     Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get();
     bool over = Vantor::GameControl::IsGameOver();
     int life = Vantor::GameControl::GetPlayerLife();
+    const char* player = bot        ? "greedy bot: builds and upgrades through the player's commands"
+                         : replayer ? "replay: the recorded commands at their frames"
+                                    : "nobody: no towers are built and no abilities cast";
     json summary = {
         {"level", options.level},
-        {"player", "nobody: no towers are built and no abilities cast"},
+        {"player", player},
         {"outcome", !over ? "timeout" : Vantor::GameControl::HasPlayerWon() ? "won" : "lost"},
         {"stars", Vantor::GameControl::GetStarsEarned()},
         {"lifeLeft", life},
@@ -197,13 +364,13 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
         {"gameSeconds", engine::Time::time()},
         {"frames", frames},
     };
+    if (bot) summary["bot"] = BotReport(*bot);
+    if (replayer) summary["commandsReplayed"] = replayer->replayed();
     std::cout << (options.json ? summary.dump() : summary.dump(2)) << std::endl;
   }
-  // A full disk shows at the flush or the close: a trace cut short is a failed run, not a quiet success.
-  if (traceFile && !traceFile->Close()) {
-    engine::Log::Error("cannot write the trace file {}: {}", options.trace, traceFile->error());
-    return 1;
-  }
+  // A full disk shows at the flush or the close: a file cut short is a failed run, not a quiet success.
+  if (!CloseOutput(traceFile.get(), options.trace, "trace")) exitCode = 1;
+  if (!CloseOutput(recordFile.get(), options.record, "record")) exitCode = 1;
   return exitCode;
 }
 
@@ -213,7 +380,8 @@ void app::AddRunCommand(CLI::App& parent, const app::GlobalOptions& global, int&
   auto options = std::make_shared<app::RunOptions>();
   CLI::App* run = parent.add_subcommand(
       "run",
-      "Play a level with nobody building and print how it ended (JSON). The run keeps its progress in memory; "
+      "Play a level headless (nobody building, the scripted player, or a recording) and print how it ended (JSON). "
+      "The run keeps its progress in memory; "
       "with --save-dir DIR before `run` it reads and writes the store in DIR instead");
   run->add_option("--level", options->level, "Level scene to play, e.g. Level01")->required();
   run->add_flag("--headless", options->headless, "Run without a window (the run always does)");
@@ -229,6 +397,15 @@ void app::AddRunCommand(CLI::App& parent, const app::GlobalOptions& global, int&
   run->add_flag("--json", options->json, "Print the summary as one line of JSON");
   run->add_option("--max-seconds", options->maxSeconds, "Stop after this much game time (outcome \"timeout\")")
       ->check(app::FiniteIn(0.001, 1e7));
+  CLI::Option* botOption =
+      run->add_option("--bot", options->bot, "Let a scripted player play: greedy (builds and upgrades for the most "
+                                            "damage along the paths per resource)")
+          ->check(CLI::IsMember({"greedy"}));
+  run->add_option("--record", options->record,
+                  "Write every command the game took, with its frame, the seed, level and version (JSON lines)");
+  run->add_option("--replay", options->replay,
+                  "Play back a file written by --record (its seed and time limit rule); the trace comes out the same")
+      ->excludes(botOption);
   CLI::App* root = &parent;
   run->preparse_callback([](size_t) { engine::Log::SetConsolePrefix("vantor run"); });
   run->callback([root, &global, &exitCode, options, seedOption] {

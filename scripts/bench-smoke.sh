@@ -8,6 +8,7 @@ shopt -s nullglob
 benches=("$build"/bench/*_bench)
 [ ${#benches[@]} -gt 0 ] || { echo "bench-smoke: no benchmarks in $build/bench (build the release preset first)"; exit 1; }
 status=0
+export VANTOR_BENCH_SMOKE=1  # benchmarks with long fixed runs step a few frames
 for bench in "${benches[@]}"; do
   log=$(mktemp)
   if ! "$bench" --benchmark_min_time=0.01 > "$log" 2>&1; then

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/BruteForcePhysics.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Intersection.hpp"
 
@@ -178,6 +179,7 @@ bool PhysicsWorld::Accepts(const GameObject& object, uint32_t layerMask) {
 }
 
 int PhysicsWorld::OverlapShape(const Shape& shape, uint32_t layerMask, std::vector<Collider*>& out) {
+  if (bruteForce_) return BruteForcePhysics(ordered_).OverlapShape(shape, layerMask, out);
   SyncTransforms();
   out.clear();
   scratch_.clear();
@@ -224,6 +226,7 @@ int PhysicsWorld::OverlapCapsule(const Vec3& point0, const Vec3& point1, float r
 
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask) {
   if (!(radius >= 0)) return false;
+  if (bruteForce_) return BruteForcePhysics(ordered_).CheckSphere(center, radius, layerMask);
   SyncTransforms();
   const Shape shape = Shape::Sphere(center, radius);
   bool found = false;
@@ -251,6 +254,7 @@ void PhysicsWorld::FillHit(const Proxy& proxy, const Vec3& origin, const Vec3& d
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, Physics::RaycastHit& hit, float maxDistance, uint32_t layerMask) {
+  if (bruteForce_) return BruteForcePhysics(ordered_).Raycast(ray, hit, maxDistance, layerMask);
   Vec3 direction;
   if (!Intersection::UsableRay(ray, maxDistance, direction)) return false;
   SyncTransforms();
@@ -278,6 +282,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, Physics::RaycastHit& hit, float maxDi
 
 int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<Physics::RaycastHit>& out, float maxDistance,
                              uint32_t layerMask) {
+  if (bruteForce_) return BruteForcePhysics(ordered_).RaycastAll(ray, out, maxDistance, layerMask);
   out.clear();
   Vec3 direction;
   if (!Intersection::UsableRay(ray, maxDistance, direction)) return 0;

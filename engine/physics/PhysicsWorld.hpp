@@ -47,6 +47,9 @@ class PhysicsWorld : public WorldService {
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
+  /// With true, every overlap and ray query tests every collider (BruteForcePhysics) instead of the index: the
+  /// baseline a benchmark compares a whole game against. Results and their order are the same either way.
+  void UseBruteForce(bool on) { bruteForce_ = on; }
   /// Re-files every collider whose object moved since the last query. Queries do this first by themselves.
   void SyncTransforms();
   /// Every registered collider (enabled, object active in this world), in creation order. Valid until the next
@@ -109,6 +112,7 @@ class PhysicsWorld : public WorldService {
   std::vector<ObjectSlot> objects_;  // by ObjectId index
   std::vector<Collider*> ordered_;   // creation order
   std::vector<Candidate> scratch_;
+  bool bruteForce_ = false;
   std::vector<Physics::RaycastHit> hitScratch_;
   std::vector<Collider*> pointScratch_;
   uint32_t ignore_[32] = {};

@@ -10,8 +10,10 @@
 #include "engine/core/World.hpp"
 #include "game/abilities/AbilityManager.hpp"
 #include "game/abilities/PerkManager.hpp"
+#include "game/core/GameControl.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
+#include "game/paths/SpawnManager.hpp"
 #include "game/towers/Barracks.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
@@ -20,7 +22,7 @@ namespace Vantor {
 
 namespace {
 
-constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 10> kKindNames{{
+constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 11> kKindNames{{
     {_PlayerCommandKind::Build, "Build"},
     {_PlayerCommandKind::Upgrade, "Upgrade"},
     {_PlayerCommandKind::Sell, "Sell"},
@@ -31,6 +33,7 @@ constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 10> kKindNames{
     {_PlayerCommandKind::CancelAbilityTarget, "CancelAbilityTarget"},
     {_PlayerCommandKind::BuyPerk, "BuyPerk"},
     {_PlayerCommandKind::SetRallyPoint, "SetRallyPoint"},
+    {_PlayerCommandKind::SpawnNextWave, "SpawnNextWave"},
 }};
 
 constexpr int kPriorityCount = 5;
@@ -171,6 +174,31 @@ std::string SetRallyPoint(const PlayerCommand& command) {
   return "";
 }
 
+// Refuses what the spawner would not take: the interface offers the call only after a wave has finished
+// releasing, so a call while one is still arriving (which would pay the bonus for nothing) is refused too.
+bool WaveCallAllowed(const SpawnManager& spawner) {
+  if (GameControl::IsGameOver()) return false;
+  if (spawner.currentWaveID < 0) return true;
+  if (spawner.spawning) return false;
+  const int waves = static_cast<int>(spawner.waveList.size());
+  const bool finite = spawner.spawnLimit == _SpawnLimit::Finite;
+  if (finite && spawner.currentWaveID >= waves - 1) return false;
+  switch (spawner.spawnMode) {
+    case _SpawnMode::Continous:
+    case _SpawnMode::WaveCleared: return spawner.allowSkip;
+    case _SpawnMode::Round:
+      return finite ? spawner.waveList[static_cast<size_t>(spawner.currentWaveID)].cleared : waves == 0;
+  }
+  return false;
+}
+
+std::string SpawnNextWave() {
+  SpawnManager* spawner = SpawnManager::instance.get();
+  if (!spawner || !WaveCallAllowed(*spawner)) return PlayerCommands::NoWaveToCallMessage();
+  SpawnManager::Spawn();
+  return "";
+}
+
 std::string Perform(const PlayerCommand& command) {
   switch (command.kind) {
     case _PlayerCommandKind::Build: return Build(command);
@@ -183,6 +211,7 @@ std::string Perform(const PlayerCommand& command) {
     case _PlayerCommandKind::CancelAbilityTarget: AbilityManager::ExitSelectingTargetMode(); return "";
     case _PlayerCommandKind::BuyPerk: return BuyPerk(command);
     case _PlayerCommandKind::SetRallyPoint: return SetRallyPoint(command);
+    case _PlayerCommandKind::SpawnNextWave: return SpawnNextWave();
   }
   return "";
 }
@@ -229,6 +258,7 @@ PlayerCommand PlayerCommand::SetRallyPoint(int towerInstanceID, const engine::Ve
   command.z = pointed.z;
   return command;
 }
+PlayerCommand PlayerCommand::SpawnNextWave() { return {_PlayerCommandKind::SpawnNextWave, -1, -1, 0, 0}; }
 
 std::string PlayerCommands::Execute(const PlayerCommand& command) {
   std::string answer = Perform(command);
@@ -324,6 +354,9 @@ std::string PlayerCommands::NoPerksMessage() {
 }
 std::string PlayerCommands::BadTargetPriorityMessage() {
   return Say("Unknown target priority", "Kāore e mōhiotia tēnei raupapa whāinga");
+}
+std::string PlayerCommands::NoWaveToCallMessage() {
+  return Say("No wave can be called now", "Kāore e taea te karanga i tētahi ngaru ināianei");
 }
 
 }  // namespace Vantor

@@ -25,6 +25,7 @@ enum class _PlayerCommandKind {
   CancelAbilityTarget = 7,
   BuyPerk = 8,
   SetRallyPoint = 9,
+  SpawnNextWave = 10,  // the start button, then the early call of the next wave
 };
 
 struct PlayerCommand {
@@ -57,6 +58,8 @@ struct PlayerCommand {
   static PlayerCommand CancelAbilityTarget();
   static PlayerCommand BuyPerk(int perkID);
   static PlayerCommand SetRallyPoint(int towerInstanceID, const engine::Vec3& pointed);
+  /// Starts the first wave, or calls the next one early where the spawner allows it (paying its early bonus).
+  static PlayerCommand SpawnNextWave();
 
   bool operator==(const PlayerCommand&) const = default;
 };
@@ -91,6 +94,7 @@ class PlayerCommands {
   static std::string NoPerksMessage();
   static std::string NoRallyMessage();
   static std::string OutOfRallyRangeMessage();
+  static std::string NoWaveToCallMessage();
 };
 
 }  // namespace Vantor

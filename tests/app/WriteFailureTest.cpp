@@ -33,6 +33,8 @@ TEST_P(WriteFailure, FailsTheCommandNamingTheFileAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Files, WriteFailure,
     ::testing::Values(WriteCase{"Trace", {"run", "--level", "Level01", "--seed", "1", "--trace", "/dev/full"}},
+                      WriteCase{"Record", {"run", "--level", "Level01", "--seed", "1", "--bot", "greedy",
+                                           "--max-seconds", "20", "--record", "/dev/full"}},
                       WriteCase{"Screenshot", {"screenshot", "--frames", "1", "--out", "/dev/full"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

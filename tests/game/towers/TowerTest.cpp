@@ -457,7 +457,8 @@ TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
                                                PlayerCommand::Sell(4),               PlayerCommand::SetTargetPriority(1, 3),
                                                PlayerCommand::SetScanAngle(1, -45),  PlayerCommand::BuildOnCell(7, 0, 9),
                                                PlayerCommand::BuildOnCell(2, 1, 0),
-                                               PlayerCommand::SetRallyPoint(2, engine::Vec3(-3.25f, 0, 7.5f))};
+                                               PlayerCommand::SetRallyPoint(2, engine::Vec3(-3.25f, 0, 7.5f)),
+                                               PlayerCommand::SpawnNextWave()};
   for (const PlayerCommand& command : commands) {
     PlayerCommand read;
     int frame = 0;
@@ -474,6 +475,24 @@ TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
             R"({"frame":4,"command":"Build","tower":1,"buildPoint":2,"branch":0,"value":0})");
   EXPECT_FALSE(PlayerCommands::FromJsonLine("{\"command\":\"Dance\"}", read, frame));
   EXPECT_FALSE(PlayerCommands::FromJsonLine("not json", read, frame));
+}
+
+TEST_F(TowerTest, TheWaveCallStartsTheLevelThenCallsEarlyForTheBonus) {
+  Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get();
+  ASSERT_NE(spawner, nullptr);
+  ASSERT_EQ(spawner->currentWaveID, -1);
+  EXPECT_EQ(Do(PlayerCommand::SpawnNextWave()), "") << "start before the automatic start";
+  EXPECT_EQ(spawner->currentWaveID, 0);
+  Frames(1);
+  EXPECT_EQ(Do(PlayerCommand::SpawnNextWave()), PlayerCommands::NoWaveToCallMessage()) << "wave 1 still arriving";
+  EXPECT_EQ(spawner->currentWaveID, 0);
+  testsupport::SecondsUntil(*world_, [&] { return !spawner->spawning; });
+  const int before = Kura();
+  const int bonus = Vantor::SpawnManager::EarlyWaveMultiplier * static_cast<int>(spawner->spawnCD);
+  ASSERT_GT(bonus, 0);
+  EXPECT_EQ(Do(PlayerCommand::SpawnNextWave()), "");
+  EXPECT_EQ(spawner->currentWaveID, 1);
+  EXPECT_EQ(Kura(), before + bonus);
 }
 
 TEST_F(TowerTest, TheNewRefusalsHaveAMaoriText) {

@@ -1,0 +1,240 @@
+#pragma once
+// Generates the stress scenes of the whole game from a few numbers, on Level01's managers and tables (the real data
+// folder): attackers of the level's four kinds looping a long rectangular path, built towers of the four lines
+// standing along it on both sides, and plain pulse routines topping the routines up to the count asked. Nothing is
+// authored by hand: the same plan and seed give the same scene.
+//
+// The attackers' hit points are so high that no tower kills one, so the number alive stays fixed and every frame is
+// a steady one: scans, attack cycles, shots, damage and effects all run, on a field that never empties.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/DataFolder.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/platform/PlatformServices.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/store/PlayerPrefs.hpp"
+#include "game/core/GameControl.hpp"
+#include "game/core/ObjectPoolManager.hpp"
+#include "game/core/ResourceManager.hpp"
+#include "game/core/Vantor.hpp"
+#include "game/creeps/UnitCreep.hpp"
+#include "game/paths/PathTD.hpp"
+#include "game/paths/SpawnManager.hpp"
+#include "game/towers/BuildManager.hpp"
+#include "game/towers/UnitTower.hpp"
+
+namespace stress {
+
+struct StressPlan {
+  std::string name;
+  int attackers = 1000;
+  int towers = 100;
+  int routines = 0;  // 0: only the game's own; otherwise pulses are added up to this many running routines
+  // Defenders (melee units) are added here once barracks field them.
+  uint64_t seed = 20261225;
+};
+
+inline const StressPlan kS1k{"S1k", 1000, 100, 0};
+inline const StressPlan kS10k{"S10k", 10000, 500, 10000};
+
+/// A routine that wakes every quarter second or so and counts: the stand-in for the many small timers of a level.
+class Pulse : public engine::Component {
+  ENGINE_COMPONENT(Pulse)
+
+ public:
+  int beats = 0;
+  int routines = 0;  // started in Start
+  void Start() override;
+
+ private:
+  engine::Routine Beat(float period);
+};
+
+/// One generated scene in a world of its own.
+class StressScene {
+ public:
+  /// Builds the scene and runs it a second (routines, pools and lists reach their size). `bruteForce`: the physics
+  /// answers every query by testing every collider.
+  StressScene(const StressPlan& plan, bool bruteForce);
+  ~StressScene();
+
+  engine::World& world() { return *world_; }
+  /// Hash of the state a player could see: every attacker's place and hit points, every tower's target, the
+  /// resources, life and the pulses' beats.
+  uint64_t StateHash() const;
+  int attackersAlive() const;
+  int towersStanding() const;
+  int routinesRunning() const { return world_->scheduler().ActiveCount(); }
+
+ private:
+  void MakePath(float width, float depth);
+  void MakeAttackers(int count);
+  void MakeTowers(int count, float width, float depth);
+
+  std::unique_ptr<engine::World> world_;
+  engine::GameObject* path_ = nullptr;
+};
+
+// ---- The generator ----
+
+inline void Pulse::Start() {
+  const int count = routines;
+  for (int i = 0; i < count; ++i) StartCoroutine(Beat(0.2f + 0.01f * static_cast<float>(i % 17)));
+}
+
+inline engine::Routine Pulse::Beat(float period) {
+  while (true) {
+    co_await engine::WaitForSeconds{period};
+    ++beats;
+  }
+}
+
+namespace detail {
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTowerSpacing = 4.0f;  // along the path, alternating sides
+constexpr float kTowerOffset = 2.5f;   // from the path
+constexpr float kUnkillable = 1e9f;
+inline const char* const kKinds[] = {"DB_Vantor/Creeps/Walker", "DB_Vantor/Creeps/Runner",
+                                     "DB_Vantor/Creeps/Armoured", "DB_Vantor/Creeps/Flyer"};
+inline uint64_t Mix(uint64_t hash, uint64_t value) {
+  for (int shift = 0; shift < 64; shift += 8) {
+    hash ^= (value >> shift) & 0xff;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+inline uint64_t Bits(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+}  // namespace detail
+
+inline StressScene::StressScene(const StressPlan& plan, bool bruteForce) {
+  engine::Random::Seed(plan.seed);
+  engine::PlayerPrefs::UseMemoryBackend();
+  engine::Audio::UseNullBackend();
+  engine::DataFolder::SetRoot(VANTOR_DATA_DIR);
+  engine::Resources::Clear();
+  Vantor::Vantor::ResetDB();
+  Vantor::ResourceManager::lastLevelValueList.clear();
+  world_ = std::make_unique<engine::World>(engine::PlatformServices());
+  if (bruteForce) world_->GetService<engine::PhysicsWorld>()->UseBruteForce(true);
+  if (!engine::SceneManager::LoadSceneNow("Level01")) std::abort();  // the loader has said why
+  world_->Run(1, detail::kFrame);  // the managers start; the build manager makes its samples
+  // The level's own waves would end it: the scene keeps only its managers, tables and towers.
+  if (Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get()) world_->Destroy(spawner->gameObject());
+  Vantor::GameControl::instance->playerLife = 1 << 30;  // every lap of the loop costs life
+  world_->Run(1, detail::kFrame);
+
+  // A rectangle twice as wide as deep, long enough for the towers spaced along it.
+  const float perimeter = std::max(200.0f, static_cast<float>(plan.towers) * detail::kTowerSpacing);
+  const float depth = perimeter / 6, width = 2 * depth;
+  MakePath(width, depth);
+  MakeAttackers(plan.attackers);
+  MakeTowers(plan.towers, width, depth);
+  world_->Run(6, detail::kFrame);
+  if (plan.routines > routinesRunning()) {
+    engine::GameObject* pulses = world_->CreateObject("Pulses");
+    pulses->AddComponent<Pulse>()->routines = plan.routines - routinesRunning();
+  }
+  world_->Run(60, detail::kFrame);
+}
+
+inline StressScene::~StressScene() {
+  world_.reset();
+  engine::Resources::Clear();
+  Vantor::Vantor::ResetDB();
+}
+
+inline void StressScene::MakePath(float width, float depth) {
+  path_ = world_->CreateObject("StressLoop");
+  auto* path = path_->AddComponent<Vantor::PathTD>();
+  path->dynamicOffset = 1.0f;
+  path->loop = true;
+  path->loopPoint = 0;
+  const std::vector<engine::Vec3> corners{{0, 0, 0}, {width, 0, 0}, {width, 0, depth}, {0, 0, depth}};
+  for (size_t i = 0; i < corners.size(); ++i) {
+    engine::GameObject* wp = world_->CreateObject("WP" + std::to_string(i));
+    wp->transform().SetPosition(corners[i]);
+    path->wpList.emplace_back(wp);
+  }
+  path->Init();
+}
+
+// Attackers spread along the loop's first edge, each kind in turn; their speeds spread them round it.
+inline void StressScene::MakeAttackers(int count) {
+  auto* path = path_->GetComponent<Vantor::PathTD>();
+  const engine::Vec3 from = path->GetWaypointPosition(0), to = path->GetWaypointPosition(1);
+  for (int i = 0; i < count; ++i) {
+    const engine::GameObject* kind = engine::Resources::Load(detail::kKinds[i % 4]);
+    const engine::Vec3 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(count));
+    engine::GameObject* object = Vantor::ObjectPoolManager::Spawn(kind, at, engine::Quaternion::identity, -1, 2);
+    auto* creep = object->GetComponent<Vantor::UnitCreep>();
+    creep->defaultHP = detail::kUnkillable;
+    creep->Init(path, i, 0, nullptr);
+    creep->transform().SetPosition(at);
+  }
+}
+
+// Towers of the four lines, at their first level, standing on both sides of the loop's long edges and ends.
+inline void StressScene::MakeTowers(int count, float width, float depth) {
+  Vantor::BuildManager* manager = Vantor::BuildManager::GetInstance();
+  const float perimeter = 2 * (width + depth);
+  for (int i = 0; i < count; ++i) {
+    const Vantor::UnitTower* kind = manager->towerList[static_cast<size_t>(i % 4)].get();
+    float along = (static_cast<float>(i) + 0.5f) * perimeter / static_cast<float>(count);
+    const float side = (i % 2 == 0 ? 1.0f : -1.0f) * detail::kTowerOffset;
+    engine::Vec3 at;
+    if (along < width) at = {along, 0, side};
+    else if ((along -= width) < depth) at = {width + side, 0, along};
+    else if ((along -= depth) < width) at = {width - along, 0, depth + side};
+    else at = {side, 0, depth - (along - width)};
+    engine::GameObject* object = world_->Instantiate(*kind->gameObject(), at, engine::Quaternion::identity);
+    object->GetComponent<Vantor::UnitTower>()->InitTower(++manager->towerCount);
+  }
+}
+
+inline uint64_t StressScene::StateHash() const {
+  uint64_t hash = 14695981039346656037ull;
+  for (Vantor::UnitCreep* creep : world_->FindObjectsOfType<Vantor::UnitCreep>()) {
+    const engine::Vec3 p = creep->transform().position();
+    hash = detail::Mix(hash, detail::Bits(p.x));
+    hash = detail::Mix(hash, detail::Bits(p.z));
+    hash = detail::Mix(hash, detail::Bits(creep->HP));
+  }
+  for (Vantor::UnitTower* tower : world_->FindObjectsOfType<Vantor::UnitTower>()) {
+    const Vantor::Unit* target = tower->GetTarget();
+    hash = detail::Mix(hash, target ? static_cast<uint64_t>(target->instanceID) + 1 : 0);
+  }
+  for (const Vantor::Rsc& rsc : Vantor::ResourceManager::GetResourceList()) hash = detail::Mix(hash, static_cast<uint64_t>(rsc.value));
+  hash = detail::Mix(hash, static_cast<uint64_t>(Vantor::GameControl::GetPlayerLife()));
+  for (Pulse* pulse : world_->FindObjectsOfType<Pulse>()) hash = detail::Mix(hash, static_cast<uint64_t>(pulse->beats));
+  return hash;
+}
+
+inline int StressScene::attackersAlive() const {
+  return static_cast<int>(world_->FindObjectsOfType<Vantor::UnitCreep>().size());
+}
+
+inline int StressScene::towersStanding() const {
+  int standing = 0;
+  for (Vantor::UnitTower* tower : world_->FindObjectsOfType<Vantor::UnitTower>())
+    if (!tower->isSampleTower) ++standing;
+  return standing;
+}
+
+}  // namespace stress
