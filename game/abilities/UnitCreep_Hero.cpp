@@ -19,6 +19,7 @@ void UnitCreep_Hero::Awake() {
   if (static_cast<int>(stats.size()) < MaxLevel())
     engine::Log::Warning("Hero {} has {} stat blocks for {} levels; the levels beyond fight with the default stats",
                          unitName, stats.size(), MaxLevel());
+  if (const engine::GameObject* badge = _levelUpTemplate.get()) Vantor::ObjectPoolManager::New(badge, kBadgesInReserve);
   SummonPet();
 }
 
