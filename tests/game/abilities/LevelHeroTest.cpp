@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/core/DataFolder.hpp"
@@ -129,6 +130,36 @@ TEST_F(LevelHeroTest, EverySixHeroLoadsWithBothLanguagesThreeLevelsAndAnAbility)
   }
   EXPECT_GE(withPets, 1);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(LevelHeroTest, EachHeroUsesTheAbilityItsLevelUnlocksAgainstLevel01sAttackers) {
+  struct Case {
+    const char* hero;
+    int experience;  // enough for the level its ability needs
+  };
+  const std::vector<Case> cases = {{"Tane", 45},  {"Mahuika", 11}, {"Tawhirimatea", 11},
+                                   {"Hine", 11},  {"Whiro", 11},   {"Ruaumoko", 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hero);
+    PlayerPrefUtil::SetHeroSelected(c.hero);
+    Hero_Manager* manager = StartLevel01();
+    ASSERT_NE(manager, nullptr);
+    UnitCreep_Hero* hero = manager->_selectedHero.get();
+    ASSERT_NE(hero, nullptr);
+    auto used = [hero] {
+      // A cast leaves the hero's own copy cooling down, or a started instance in play.
+      for (const auto& entry : hero->stats[0].unitAbilities)
+        if (const Unit_Ability* own = entry.get(); own && !own->IsAvailable) return true;
+      for (const Unit_Ability* a : hero->world()->FindObjectsOfType<Unit_Ability>())
+        if (a->_started && a->_UnitCastingAbility.get() == hero) return true;
+      return false;
+    };
+    testsupport::RunSeconds(world, 1);
+    EXPECT_FALSE(used()) << "locked at level 1";
+    hero->GainExperience(c.experience);
+    testsupport::SecondsUntil(world, used, 60);
+    EXPECT_TRUE(used());
+  }
 }
 
 }  // namespace
