@@ -28,6 +28,7 @@ std::string PlayerPrefUtil::GetHeroSelected() {
   return hero.empty() ? "Tane" : hero;
 }
 void PlayerPrefUtil::SetHeroSelected(std::string_view heroKey) { Prefs::SetString("SelectedHero", heroKey); }
+bool PlayerPrefUtil::IsHeroChosen() { return !Prefs::GetString("SelectedHero").empty(); }
 
 int PlayerPrefUtil::GetPounamu() { return Prefs::GetInt("Consumable"); }
 void PlayerPrefUtil::AddPounamu(int pounamuToAdd) {

@@ -34,6 +34,9 @@ class PlayerPrefUtil {
   /// The chosen hero's ID; "Tane" when none was chosen.
   static std::string GetHeroSelected();
   static void SetHeroSelected(std::string_view heroKey);
+  /// True once a choice is stored (the hero panel stores it): until then a new player fields no hero, though the
+  /// panel shows "Tane" as the choice.
+  static bool IsHeroChosen();
 
   /// The Pounamu balance. RemovePounamu has no floor: callers check the balance first.
   static int GetPounamu();
