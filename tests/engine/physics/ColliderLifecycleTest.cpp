@@ -24,6 +24,32 @@ TEST_F(ColliderLifecycle, DisabledCollidersAreNotFoundAndComeBackInCreationOrder
   EXPECT_EQ(Physics::physicsWorld().colliders(), (std::vector<Collider*>{first, second}));
 }
 
+TEST_F(ColliderLifecycle, ManyLeavingAndReturningKeepCreationOrder) {
+  // Leaving colliders leave holes that are closed later: the list, a brute-force scan borrowing it and the
+  // queries must all keep creation order through runs of leaves from the front, the back and the middle.
+  std::vector<SphereCollider*> all;
+  for (int i = 0; i < 40; ++i) all.push_back(Sphere(Vector::zero, 1));
+  BruteForcePhysics brute(Physics::physicsWorld().colliders());
+  auto enabledInOrder = [&] {
+    std::vector<Collider*> expected;
+    for (auto* c : all)
+      if (c->enabled()) expected.push_back(c);
+    return expected;
+  };
+  const std::vector<std::vector<int>> rounds{{0, 1, 2, 3, 4}, {39, 38, 37}, {20, 10, 30, 15}, {5, 6, 7, 8, 9, 11, 12}};
+  for (const auto& leaving : rounds) {
+    for (int i : leaving) all[static_cast<size_t>(i)]->SetEnabled(false);
+    std::vector<Collider*> bruteFound;
+    brute.OverlapSphere(Vector::zero, 1, Physics::AllLayers, bruteFound);
+    EXPECT_EQ(bruteFound, enabledInOrder());
+    EXPECT_EQ(Near(Vector::zero, 1), enabledInOrder());
+    EXPECT_EQ(Physics::physicsWorld().colliders(), enabledInOrder());
+  }
+  for (int i : {30, 0, 39, 7}) all[static_cast<size_t>(i)]->SetEnabled(true);
+  EXPECT_EQ(Physics::physicsWorld().colliders(), enabledInOrder());
+  EXPECT_EQ(Near(Vector::zero, 1), enabledInOrder());
+}
+
 TEST_F(ColliderLifecycle, InactiveObjectsAndTheirChildrenAreNotFound) {
   GameObject* parent = Place(Vector::zero);
   auto* own = parent->AddComponent<SphereCollider>(1.0f);
