@@ -22,6 +22,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(&world) {}
 PhysicsWorld::~PhysicsWorld() {
   for (Proxy& proxy : proxies_) {
     if (!proxy.collider) continue;
+    proxy.object->transform().UnwatchMoves();
     proxy.collider->physics_ = nullptr;
     proxy.collider->proxy_ = kNone;
   }
@@ -56,6 +57,7 @@ void PhysicsWorld::Add(Collider& collider) {
   if (slot.generation != oid.generation) slot = {oid.generation, kNone};
   proxy.nextOfObject = slot.firstProxy;
   slot.firstProxy = id;
+  object->transform().WatchMoves();
 
   proxy.filed = FiledBounds(proxy.shape.bounds());
   grid_.Insert(id, proxy.filed, proxy.order);
@@ -82,6 +84,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   Proxy& proxy = proxies_[id];
   grid_.Remove(id);
 
+  proxy.object->transform().UnwatchMoves();
   const ObjectId oid = proxy.object->id();
   ObjectSlot& slot = objects_[oid.index];
   for (uint32_t* link = &slot.firstProxy; *link != kNone; link = &proxies_[*link].nextOfObject) {

@@ -129,6 +129,33 @@ TEST_F(ColliderLifecycle, ReparentingMovesTheCollider) {
   EXPECT_TRUE(Near(Vector::zero, 0.01f).empty());
 }
 
+TEST_F(ColliderLifecycle, DeepCollidersFollowTheAncestorsTheyHaveNow) {
+  // Only moved objects are noted; the index finds the colliders under them, also after a move between parents.
+  GameObject* oldRoot = Place(Vector::zero);
+  GameObject* newRoot = Place({100, 0, 0});
+  GameObject* middle = world.CreateObject("middle");
+  middle->SetParent(oldRoot, false);
+  GameObject* holder = world.CreateObject("holder");
+  holder->SetParent(middle, false);
+  auto* deep = holder->AddComponent<SphereCollider>(0.5f);
+  oldRoot->transform().SetPosition({0, 0, 30});
+  EXPECT_EQ(Near({0, 0, 30}, 0.1f), std::vector<Collider*>{deep});
+  middle->SetParent(newRoot, false);
+  EXPECT_EQ(Near({100, 0, 0}, 0.1f), std::vector<Collider*>{deep});
+  oldRoot->transform().SetPosition({0, 0, -30});  // no longer above it
+  newRoot->transform().SetPosition({100, 0, 50});
+  EXPECT_EQ(Near({100, 0, 50}, 0.1f), std::vector<Collider*>{deep});
+  EXPECT_TRUE(Near({0, 0, -30}, 1).empty());
+  // Disabled, it is no longer followed; enabled again, it is found where it is by then.
+  deep->SetEnabled(false);
+  newRoot->transform().SetPosition({100, 0, 70});
+  deep->SetEnabled(true);
+  newRoot->transform().SetPosition({100, 0, 90});
+  EXPECT_EQ(Near({100, 0, 90}, 0.1f), std::vector<Collider*>{deep});
+  EXPECT_EQ(newRoot->transform().watchedInSubtree(), 1);
+  EXPECT_EQ(oldRoot->transform().watchedInSubtree(), 0);
+}
+
 TEST_F(ColliderLifecycle, DestroyedObjectsLeaveAtTheEndOfTheFrame) {
   auto* doomed = Sphere(Vector::zero, 1);
   auto* kept = Sphere(Vector::zero, 1);
