@@ -70,6 +70,8 @@ void* Allocate(std::size_t size) {
   return block;
 }
 
+bool Pooled() { return kPooled; }
+
 void Free(void* block, std::size_t size) noexcept {
   if (!block) return;
   if (!kPooled || size == 0 || size > kLargest) {

@@ -11,5 +11,7 @@ namespace engine::ObjectMemory {
 void* Allocate(std::size_t size);
 /// Gives back a block from Allocate(size), with that same size.
 void Free(void* block, std::size_t size) noexcept;
+/// False in sanitizer builds, where every block comes from the ordinary heap.
+bool Pooled();
 
 }  // namespace engine::ObjectMemory
