@@ -285,7 +285,7 @@ TEST_F(RenderedPictureTest, KeptGroundPictureIsWhatDrawingGives) {
   prop->transform().SetPosition({1.3f, -0.7f, 0});
   prop->AddComponent<MeshFilter>()->SetMesh(Mesh::Primitive("Quad"));
   auto* propRenderer = prop->AddComponent<MeshRenderer>();
-  propRenderer->material.color = Color(0.2f, 0.9f, 0.4f, 0.5f);
+  propRenderer->material.color = Color{0.2f, 0.9f, 0.4f, 0.5f};
   propRenderer->sortingOrder = -50;
   AddSprite("OnTop", data.SolidImage("top", 100, 100, kGreen), {-1, 0.5f, 0}, 10);
   SpriteRenderer* unseen = AddSprite("Unseen", data.SolidImage("unseen", 10, 10, kGreen), {500, 500, 0}, -1000);
@@ -294,7 +294,7 @@ TEST_F(RenderedPictureTest, KeptGroundPictureIsWhatDrawingGives) {
       [] {},
       [] {},
       [&] { camera->transform().SetPosition({0.37f, -0.21f, 0}); },
-      [&] { camera->backgroundColor = Color(0.1f, 0.2f, 0.3f, 1); },
+      [&] { camera->backgroundColor = Color{0.1f, 0.2f, 0.3f, 1}; },
       [&] { prop->transform().SetPosition({-2.1f, 1.4f, 0}); },
       [] {},
   };
