@@ -99,6 +99,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   Quat worldRotation = transform_.rotation();
   Vec3 worldScale = transform_.lossyScale();
 
+  GameObject* oldParent = parent_;
   std::unique_ptr<GameObject> owned;
   if (parent_) {
     owned = parent_->DetachChild(this);
@@ -106,12 +107,16 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     owned = world_->ReleaseRoot(this);
   }
   if (!owned) return;  // a template root is owned by its holder and cannot be moved
+  // The watched objects of this subtree now count under the new ancestors instead of the old.
+  const int watched = transform_.watchedInSubtree_;
+  if (oldParent && watched) oldParent->transform_.AddWatchesUpward(-watched);
   if (newParent) {
     owned->parent_ = newParent;
     newParent->children_.push_back(std::move(owned));
   } else {
     world_->AdoptRoot(std::move(owned));
   }
+  if (newParent && watched) newParent->transform_.AddWatchesUpward(watched);
 
   if (worldPositionStays) {
     transform_.SetPosition(worldPosition);

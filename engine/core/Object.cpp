@@ -3,6 +3,8 @@
 #include <cassert>
 #include <vector>
 
+#include "engine/core/ObjectMemory.hpp"
+
 namespace engine {
 namespace {
 
@@ -60,6 +62,10 @@ Object* Object::Find(ObjectId id) {
   const Slot& slot = registry.slots[id.index];
   return slot.generation == id.generation ? slot.object : nullptr;
 }
+
+void* Object::operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+
+void Object::operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Free(block, size); }
 
 void Object::ResetInstanceIds() { TheRegistry().nextInstanceId = 1; }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Base of everything that lives in a world (game objects and components): an identity that weak handles find again.
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -29,6 +30,10 @@ class Object {
   static Object* Find(ObjectId id);
   /// Restarts instance numbering; the world does this when it starts so that runs repeat exactly.
   static void ResetInstanceIds();
+
+  // Objects live in per-size slabs (ObjectMemory.hpp): those of a kind made in a row lie in a row.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
  private:
   ObjectId id_;

@@ -3,9 +3,16 @@
 #include <exception>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/ObjectMemory.hpp"
 #include "engine/core/Scheduler.hpp"
 
 namespace engine {
+
+void* Routine::promise_type::operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  ObjectMemory::Free(frame, size);
+}
 
 void Routine::promise_type::unhandled_exception() {
   // A throwing routine ends; the frame goes on.

@@ -3,6 +3,7 @@
 // Component::StartCoroutine and waits with co_await on one of the wait types below. Take coroutine parameters by
 // value: a routine may outlive the caller's locals, and it never outlives its object.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -28,6 +29,10 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Routine frames come from the object slabs too: a unit starting a routine each time it stops would otherwise
+    // allocate in a steady frame.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

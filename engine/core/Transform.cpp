@@ -2,36 +2,62 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstring>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 
 namespace engine {
 
+namespace {
+
+// Bit for bit: a set that changes nothing (the same value written again, as a flip each frame does) is no move.
+// -0 and 0 differ here, so a sign change still lands.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 void Transform::SetLocalPosition(const Vec3& value) {
+  if (SameBits(localPosition_, value)) return;
   localPosition_ = value;
   MarkMoved();
 }
 
 void Transform::SetLocalRotation(const Quat& value) {
-  localRotation_ = glm::normalize(value);
+  const Quat normalized = glm::normalize(value);
+  if (SameBits(localRotation_, normalized)) return;
+  localRotation_ = normalized;
   MarkMoved();
 }
 
 void Transform::SetLocalScale(const Vec3& value) {
+  if (SameBits(localScale_, value)) return;
   localScale_ = value;
   MarkMoved();
 }
 
 void Transform::MarkMoved() {
-  if (worldDirty_ && inMovedList_) return;  // the subtree is marked already
-  worldDirty_ = true;
-  if (!inMovedList_) {
+  // Only the moved object is noted: whoever drains the list looks at the watched ones under it.
+  if (watchedInSubtree_ > 0 && !inMovedList_) {
     if (World* world = owner_->world()) {
       inMovedList_ = true;
       world->NoteMoved(*owner_);
     }
   }
-  for (int i = 0; i < owner_->childCount(); ++i) owner_->GetChild(i)->transform().MarkMoved();
+  MarkDirty();
+}
+
+void Transform::MarkDirty() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (int i = 0; i < owner_->childCount(); ++i) owner_->GetChild(i)->transform().MarkDirty();
+}
+
+void Transform::AddWatchesUpward(int delta) {
+  for (Transform* t = this; t; t = t->parent()) t->watchedInSubtree_ += delta;
 }
 
 void Transform::UpdateWorld() const {
@@ -58,9 +84,14 @@ const Mat4& Transform::localToWorldMatrix() const {
 // A root's world pose is its local pose, exactly (the matrix's translation column is the position unchanged), so
 // reading it builds no matrix.
 Vec3 Transform::position() const {
-  if (!owner_->parent()) return localPosition_;
-  UpdateWorld();
-  return Vec3(localToWorld_[3]);
+  const Transform* p = parent();
+  if (!p) return localPosition_;
+  // The translation column of parent * local, with the sums in the order the matrix product makes them (so the
+  // result is the same to the bit), without building this transform's own matrix.
+  // The local matrix's column is the position plus zeros, which turns a -0 into 0: so does the + 0 here.
+  const Vec3 local = localPosition_ + Vec3(0.0f);
+  const Mat4& m = p->localToWorldMatrix();
+  return Vec3(m[0]) * local.x + Vec3(m[1]) * local.y + Vec3(m[2]) * local.z + Vec3(m[3]);
 }
 
 Quat Transform::rotation() const {

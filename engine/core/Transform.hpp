@@ -78,10 +78,21 @@ class Transform {
   /// Copies the local pose of another transform (template copies).
   void CopyLocalFrom(const Transform& other);
 
+  /// Asks the world to note this object's moves, and its ancestors' (World::DrainMoved); counted, so undo each
+  /// call with UnwatchMoves. Objects nobody watches move without being noted, and so do subtrees without any.
+  void WatchMoves() { AddWatchesUpward(1); }
+  void UnwatchMoves() { AddWatchesUpward(-1); }
+  /// Watched objects in this subtree, this one included.
+  int watchedInSubtree() const { return watchedInSubtree_; }
+
  private:
   friend class GameObject;
   friend class World;  // DrainMoved clears inMovedList_
+  /// After a change of the local pose: notes the move and marks the subtree dirty.
   void MarkMoved();
+  /// Marks this and its descendants dirty; stops at a dirty one, whose subtree is dirty already.
+  void MarkDirty();
+  void AddWatchesUpward(int delta);
   void UpdateWorld() const;
 
   GameObject* owner_;
@@ -91,9 +102,11 @@ class Transform {
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};
-  // Invariant: a dirty transform's descendants are dirty too, so marking can stop at a dirty node.
+  // Invariant: a dirty transform's descendants are dirty too, so marking can stop at a dirty node. A clean one
+  // only becomes clean through UpdateWorld, which cleans its ancestors first.
   mutable bool worldDirty_ = true;
   bool inMovedList_ = false;
+  int watchedInSubtree_ = 0;
 };
 
 }  // namespace engine

@@ -89,14 +89,15 @@ class World {
   /// Every service, in the order the frame's steps visit them. Owned by the world.
   std::vector<WorldService*> Services() const;
 
-  /// Objects whose transform changed since the last drain, each once (the physics index follows these).
-  /// Ids may name objects destroyed since; skip those.
+  /// Every object that may have moved since the last drain, as far as watched objects are concerned
+  /// (Transform::WatchMoves; the physics index watches those with colliders): each moved object, then the objects
+  /// under it whose subtrees hold a watched one, depth first. An object may come more than once.
   template <class F>
   void DrainMoved(F&& visit) {
     for (size_t i = 0; i < moved_.size(); ++i) {
       if (auto* object = static_cast<GameObject*>(Object::Find(moved_[i]))) {
         object->transform().inMovedList_ = false;
-        visit(*object);
+        VisitWatched(*object, visit);
       }
     }
     moved_.clear();
@@ -116,6 +117,12 @@ class World {
   };
 
   void NoteMoved(GameObject& object) { moved_.push_back(object.id()); }
+  template <class F>
+  static void VisitWatched(GameObject& object, F& visit) {
+    visit(object);
+    for (int i = 0; i < object.childCount(); ++i)
+      if (GameObject* child = object.GetChild(i); child->transform().watchedInSubtree() > 0) VisitWatched(*child, visit);
+  }
   void RegisterComponent(Component& component);
   void QueueStart(Component& component);
   void AdvanceClocks(float realDeltaSeconds);

@@ -10,8 +10,9 @@
 namespace engine {
 namespace {
 
+// The borrowed list may hold holes (nullptr) where colliders left since it was last compacted.
 bool InMask(const Collider* collider, uint32_t layerMask) {
-  return (layerMask >> (static_cast<uint32_t>(collider->gameObject()->layer()) & 31u)) & 1u;
+  return collider && (layerMask >> (static_cast<uint32_t>(collider->gameObject()->layer()) & 31u)) & 1u;
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace engine {
 
 class BruteForcePhysics {
  public:
-  /// `colliders` is borrowed, must outlive this object and be in creation order (PhysicsWorld::colliders() is).
+  /// `colliders` is borrowed, must outlive this object and be in creation order (PhysicsWorld::colliders() is);
+  /// null entries are skipped.
   explicit BruteForcePhysics(const std::vector<Collider*>& colliders) : colliders_(&colliders) {}
 
   int OverlapSphere(const Vec3& center, float radius, uint32_t layerMask, std::vector<Collider*>& out) const;

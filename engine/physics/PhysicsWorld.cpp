@@ -23,6 +23,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(&world) {}
 PhysicsWorld::~PhysicsWorld() {
   for (Proxy& proxy : proxies_) {
     if (!proxy.collider) continue;
+    proxy.object->transform().UnwatchMoves();
     proxy.collider->physics_ = nullptr;
     proxy.collider->proxy_ = kNone;
   }
@@ -57,17 +58,20 @@ void PhysicsWorld::Add(Collider& collider) {
   if (slot.generation != oid.generation) slot = {oid.generation, kNone};
   proxy.nextOfObject = slot.firstProxy;
   slot.firstProxy = id;
+  object->transform().WatchMoves();
 
   proxy.filed = FiledBounds(proxy.shape.bounds());
   grid_.Insert(id, proxy.filed, proxy.order);
   // Colliders mostly arrive in creation order; a re-enabled one goes back to its place.
   const int order = proxy.order;
-  if (ordered_.empty() || ordered_.back()->GetInstanceID() < order) {
+  if (orderedKeys_.empty() || orderedKeys_.back() < order) {
     ordered_.push_back(&collider);
+    orderedKeys_.push_back(order);
   } else {
-    auto at = std::upper_bound(ordered_.begin(), ordered_.end(), order,
-                               [](int key, const Collider* c) { return key < c->GetInstanceID(); });
-    ordered_.insert(at, &collider);
+    CompactOrdered();
+    auto at = std::upper_bound(orderedKeys_.begin(), orderedKeys_.end(), order);
+    ordered_.insert(ordered_.begin() + (at - orderedKeys_.begin()), &collider);
+    orderedKeys_.insert(at, order);
   }
   // No overlap query finds more colliders than there are, so its scratch never grows during a query.
   if (scratch_.capacity() < ordered_.size()) scratch_.reserve(ordered_.capacity());
@@ -81,6 +85,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   Proxy& proxy = proxies_[id];
   grid_.Remove(id);
 
+  proxy.object->transform().UnwatchMoves();
   const ObjectId oid = proxy.object->id();
   ObjectSlot& slot = objects_[oid.index];
   for (uint32_t* link = &slot.firstProxy; *link != kNone; link = &proxies_[*link].nextOfObject) {
@@ -90,18 +95,40 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
   }
 
-  const int order = proxy.order;
-  auto at = std::lower_bound(ordered_.begin(), ordered_.end(), order,
-                             [](const Collider* c, int key) { return c->GetInstanceID() < key; });
+  auto key = std::lower_bound(orderedKeys_.begin(), orderedKeys_.end(), proxy.order);
+  auto at = ordered_.begin() + (key - orderedKeys_.begin());
   while (at != ordered_.end() && *at != &collider) ++at;
   assert(at != ordered_.end());
-  if (at != ordered_.end()) ordered_.erase(at);
+  if (at != ordered_.end()) {
+    *at = nullptr;
+    ++orderedHoles_;
+  }
+  if (orderedHoles_ * 2 > ordered_.size()) CompactOrdered();
 
   proxy = Proxy{};
   hot_[id] = HotProxy{};
   freeProxies_.push_back(id);
   collider.physics_ = nullptr;
   collider.proxy_ = kNone;
+}
+
+const std::vector<Collider*>& PhysicsWorld::colliders() const {
+  CompactOrdered();
+  return ordered_;
+}
+
+void PhysicsWorld::CompactOrdered() const {
+  if (orderedHoles_ == 0) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < ordered_.size(); ++i) {
+    if (!ordered_[i]) continue;
+    ordered_[kept] = ordered_[i];
+    orderedKeys_[kept] = orderedKeys_[i];
+    ++kept;
+  }
+  ordered_.resize(kept);
+  orderedKeys_.resize(kept);
+  orderedHoles_ = 0;
 }
 
 void PhysicsWorld::Refresh(Collider& collider) {

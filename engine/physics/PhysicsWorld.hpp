@@ -54,7 +54,7 @@ class PhysicsWorld : public WorldService {
   void SyncTransforms();
   /// Every registered collider (enabled, object active in this world), in creation order. Valid until the next
   /// enable/disable.
-  const std::vector<Collider*>& colliders() const { return ordered_; }
+  const std::vector<Collider*>& colliders() const;
   /// Edge of the finest grid cell in world units (default 16). Changing it re-files every collider.
   float cellSize() const { return grid_.cellSize(); }
   void SetCellSize(float value);
@@ -110,7 +110,13 @@ class PhysicsWorld : public WorldService {
   std::vector<HotProxy> hot_;  // by proxy, like proxies_
   std::vector<uint32_t> freeProxies_;
   std::vector<ObjectSlot> objects_;  // by ObjectId index
-  std::vector<Collider*> ordered_;   // creation order
+  // Creation order, with its keys beside it so that a search reads no collider. A leaving collider leaves a hole
+  // (nullptr, key kept) that a later compaction closes: a world closing removes them front to back, and erasing
+  // each at once would shift the whole list every time.
+  mutable std::vector<Collider*> ordered_;
+  mutable std::vector<int> orderedKeys_;
+  mutable size_t orderedHoles_ = 0;
+  void CompactOrdered() const;
   std::vector<Candidate> scratch_;
   bool bruteForce_ = false;
   std::vector<Physics::RaycastHit> hitScratch_;

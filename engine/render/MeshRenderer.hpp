@@ -9,6 +9,7 @@ class MeshRenderer : public Renderer {
   ENGINE_COMPONENT(MeshRenderer)
  public:
   void Draw(RenderContext& context) override;
+  bool BuildGeometry(RenderContext& context, GeometryBatch& batch) override;
 };
 
 }  // namespace engine

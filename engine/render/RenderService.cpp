@@ -17,6 +17,7 @@
 #include "engine/render/RenderContext.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/render/StaticLayer.hpp"
 #include "engine/render/TextCache.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/render/WindowState.hpp"
@@ -86,6 +87,7 @@ SDL_FPoint EdgePoint(const SDL_FRect& r, float angle) {
 RenderService::RenderService() = default;
 
 RenderService::~RenderService() {
+  staticLayer_.reset();
   if (blurTexture_) SDL_DestroyTexture(blurTexture_);
   windowContext_.reset();
   offscreenContext_.reset();
@@ -134,6 +136,7 @@ void RenderService::DrawFrame() {
           SDL_DestroyTexture(blurTexture_);
           blurTexture_ = nullptr;
         }
+        if (staticLayer_) staticLayer_->Drop();
         windowContext_.reset();
       };
     }
@@ -157,7 +160,7 @@ void RenderService::DrawFrame() {
   SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(sdl);
   if (camera) {
-    DrawWorld(*context);
+    DrawWorld(*context, camera->backgroundColor);
     auto* blur = camera->GetComponent<BlurEffect>();
     if (blur && blur->enabled()) ApplyBlur(*context, blur->RadiusPixels(h), blur->blurSize);
   }
@@ -167,14 +170,28 @@ void RenderService::DrawFrame() {
   ++framesDrawn_;
 }
 
-void RenderService::DrawWorld(RenderContext& context) {
+void RenderService::DrawWorld(RenderContext& context, const Color& background) {
   World* world = World::current();
   if (!world) return;
-  std::vector<Renderer*> renderers = world->FindObjectsOfType<Renderer>();
+  std::vector<Renderer*>& renderers = drawOrder_;
+  renderers = world->FindObjectsOfType<Renderer>();
   std::erase_if(renderers, [](Renderer* r) { return !r->enabled(); });
   std::stable_sort(renderers.begin(), renderers.end(),
                    [](const Renderer* a, const Renderer* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Renderer* r : renderers) r->Draw(context);
+  // The renderers drawn first that can hand over their triangles go through the kept picture; the rest draw.
+  size_t leading = 0;
+  while (leading < renderers.size()) {
+    if (leadingBatches_.size() <= leading) leadingBatches_.emplace_back();
+    if (!renderers[leading]->BuildGeometry(context, leadingBatches_[leading])) break;
+    ++leading;
+  }
+  leadingBatches_.resize(leading);
+  size_t first = 0;
+  if (leading > 0) {
+    if (!staticLayer_) staticLayer_ = std::make_unique<StaticLayer>();
+    if (staticLayer_->Draw(context, RenderContext::ToSdl(background), leadingBatches_)) first = leading;
+  }
+  for (size_t i = first; i < renderers.size(); ++i) renderers[i]->Draw(context);
 }
 
 void RenderService::ApplyBlur(RenderContext& context, int radius, float) {

@@ -5,14 +5,18 @@
 // not at all (headless runs keep every renderer's state but draw nothing, and the interface's list is dropped).
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.hpp"
 #include "engine/core/WorldService.hpp"
+#include "engine/render/GeometryBatch.hpp"
 #include "engine/render/SdlForward.hpp"
 
 namespace engine {
 
 class RenderContext;
+class Renderer;
+class StaticLayer;
 class World;
 
 class RenderService : public WorldService {
@@ -38,7 +42,7 @@ class RenderService : public WorldService {
   void Render() override;
 
  private:
-  void DrawWorld(RenderContext& context);
+  void DrawWorld(RenderContext& context, const Color& background);
   void ApplyBlur(RenderContext& context, int radius, float strength);
   void DrawQueuedInterface(RenderContext& context);
 
@@ -46,6 +50,10 @@ class RenderService : public WorldService {
   SDL_Renderer* surfaceRenderer_ = nullptr;
   std::unique_ptr<RenderContext> offscreenContext_;
   std::unique_ptr<RenderContext> windowContext_;
+  // The leading renderers that hand over their triangles, kept as a picture (StaticLayer.hpp).
+  std::unique_ptr<StaticLayer> staticLayer_;
+  std::vector<Renderer*> drawOrder_;
+  std::vector<GeometryBatch> leadingBatches_;
   SDL_Texture* blurTexture_ = nullptr;
   SDL_Renderer* blurOwner_ = nullptr;
   int blurW_ = 0, blurH_ = 0;

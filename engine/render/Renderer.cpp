@@ -4,6 +4,8 @@
 
 namespace engine {
 
+bool Renderer::BuildGeometry(RenderContext&, GeometryBatch&) { return false; }
+
 void Renderer::Reflect(Fields& f) {
   Component::Reflect(f);
   f("sortingOrder", sortingOrder)("material", material);

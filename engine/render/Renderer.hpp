@@ -8,6 +8,7 @@
 namespace engine {
 
 class RenderContext;
+struct GeometryBatch;
 
 class Renderer : public Component {
  public:
@@ -21,6 +22,10 @@ class Renderer : public Component {
   Material& sharedMaterial() { return material; }
   /// Draws into the context's target. Called only while visible.
   virtual void Draw(RenderContext& context) = 0;
+  /// For renderers whose whole drawing is one batch of triangles: fills `batch` with what Draw would draw now (an
+  /// empty batch when it would draw nothing) and answers true; the frame may then keep the picture of it.
+  /// The others answer false, as this does.
+  virtual bool BuildGeometry(RenderContext& context, GeometryBatch& batch);
 
   void Reflect(Fields& f) override;
 };

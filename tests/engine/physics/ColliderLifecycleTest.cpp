@@ -24,6 +24,32 @@ TEST_F(ColliderLifecycle, DisabledCollidersAreNotFoundAndComeBackInCreationOrder
   EXPECT_EQ(Physics::physicsWorld().colliders(), (std::vector<Collider*>{first, second}));
 }
 
+TEST_F(ColliderLifecycle, ManyLeavingAndReturningKeepCreationOrder) {
+  // Leaving colliders leave holes that are closed later: the list, a brute-force scan borrowing it and the
+  // queries must all keep creation order through runs of leaves from the front, the back and the middle.
+  std::vector<SphereCollider*> all;
+  for (int i = 0; i < 40; ++i) all.push_back(Sphere(Vector::zero, 1));
+  BruteForcePhysics brute(Physics::physicsWorld().colliders());
+  auto enabledInOrder = [&] {
+    std::vector<Collider*> expected;
+    for (auto* c : all)
+      if (c->enabled()) expected.push_back(c);
+    return expected;
+  };
+  const std::vector<std::vector<int>> rounds{{0, 1, 2, 3, 4}, {39, 38, 37}, {20, 10, 30, 15}, {5, 6, 7, 8, 9, 11, 12}};
+  for (const auto& leaving : rounds) {
+    for (int i : leaving) all[static_cast<size_t>(i)]->SetEnabled(false);
+    std::vector<Collider*> bruteFound;
+    brute.OverlapSphere(Vector::zero, 1, Physics::AllLayers, bruteFound);
+    EXPECT_EQ(bruteFound, enabledInOrder());
+    EXPECT_EQ(Near(Vector::zero, 1), enabledInOrder());
+    EXPECT_EQ(Physics::physicsWorld().colliders(), enabledInOrder());
+  }
+  for (int i : {30, 0, 39, 7}) all[static_cast<size_t>(i)]->SetEnabled(true);
+  EXPECT_EQ(Physics::physicsWorld().colliders(), enabledInOrder());
+  EXPECT_EQ(Near(Vector::zero, 1), enabledInOrder());
+}
+
 TEST_F(ColliderLifecycle, InactiveObjectsAndTheirChildrenAreNotFound) {
   GameObject* parent = Place(Vector::zero);
   auto* own = parent->AddComponent<SphereCollider>(1.0f);
@@ -101,6 +127,33 @@ TEST_F(ColliderLifecycle, ReparentingMovesTheCollider) {
   sphere->gameObject()->SetParent(far, false);
   EXPECT_EQ(Near({500, 0, 0}, 0.01f), std::vector<Collider*>{sphere});
   EXPECT_TRUE(Near(Vector::zero, 0.01f).empty());
+}
+
+TEST_F(ColliderLifecycle, DeepCollidersFollowTheAncestorsTheyHaveNow) {
+  // Only moved objects are noted; the index finds the colliders under them, also after a move between parents.
+  GameObject* oldRoot = Place(Vector::zero);
+  GameObject* newRoot = Place({100, 0, 0});
+  GameObject* middle = world.CreateObject("middle");
+  middle->SetParent(oldRoot, false);
+  GameObject* holder = world.CreateObject("holder");
+  holder->SetParent(middle, false);
+  auto* deep = holder->AddComponent<SphereCollider>(0.5f);
+  oldRoot->transform().SetPosition({0, 0, 30});
+  EXPECT_EQ(Near({0, 0, 30}, 0.1f), std::vector<Collider*>{deep});
+  middle->SetParent(newRoot, false);
+  EXPECT_EQ(Near({100, 0, 0}, 0.1f), std::vector<Collider*>{deep});
+  oldRoot->transform().SetPosition({0, 0, -30});  // no longer above it
+  newRoot->transform().SetPosition({100, 0, 50});
+  EXPECT_EQ(Near({100, 0, 50}, 0.1f), std::vector<Collider*>{deep});
+  EXPECT_TRUE(Near({0, 0, -30}, 1).empty());
+  // Disabled, it is no longer followed; enabled again, it is found where it is by then.
+  deep->SetEnabled(false);
+  newRoot->transform().SetPosition({100, 0, 70});
+  deep->SetEnabled(true);
+  newRoot->transform().SetPosition({100, 0, 90});
+  EXPECT_EQ(Near({100, 0, 90}, 0.1f), std::vector<Collider*>{deep});
+  EXPECT_EQ(newRoot->transform().watchedInSubtree(), 1);
+  EXPECT_EQ(oldRoot->transform().watchedInSubtree(), 0);
 }
 
 TEST_F(ColliderLifecycle, DestroyedObjectsLeaveAtTheEndOfTheFrame) {

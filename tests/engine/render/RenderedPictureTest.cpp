@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderTestData.hpp"
@@ -255,6 +257,56 @@ TEST_F(RenderedPictureTest, LargeTexturedMeshReachingOffScreenMapsEveryTriangleA
     EXPECT_PRED2(Same, pic->At(650, y), kBlue) << Describe(pic->At(650, y));
     EXPECT_PRED2(Same, pic->At(5, y), kRed);
     EXPECT_PRED2(Same, pic->At(1275, y), kBlue);
+  }
+}
+
+// Every pixel of the last off-screen frame, for comparing whole pictures.
+std::vector<Color> AllPixels(const RenderService& renderer) {
+  std::vector<Color> pixels;
+  pixels.reserve(1280 * 720);
+  for (int y = 0; y < 720; ++y)
+    for (int x = 0; x < 1280; ++x) pixels.push_back(renderer.ReadPixel(x, y));
+  return pixels;
+}
+
+TEST_F(RenderedPictureTest, KeptGroundPictureIsWhatDrawingGives) {
+  // A textured ground and a tinted prop drawn first keep their picture between frames; a sprite goes on top. Each
+  // frame must equal, pixel for pixel, the same frame with an unseen sprite sorted first, which makes every
+  // renderer draw directly: the first frame, a frame from the kept picture, and frames after the camera, the window
+  // size's stand-in (the background) and a prop change.
+  GameObject* ground = world.CreateObject("Ground");
+  ground->transform().SetLocalScale({40, 24, 1});
+  ground->transform().SetLocalEulerAngles({0, 0, 7});
+  ground->AddComponent<MeshFilter>()->SetMesh(Mesh::Primitive("Quad"));
+  auto* groundRenderer = ground->AddComponent<MeshRenderer>();
+  groundRenderer->material.texture = data.TwoColourImage("ground", 640, 384, kRed, kBlue);
+  groundRenderer->sortingOrder = -100;
+  GameObject* prop = world.CreateObject("Prop");
+  prop->transform().SetPosition({1.3f, -0.7f, 0});
+  prop->AddComponent<MeshFilter>()->SetMesh(Mesh::Primitive("Quad"));
+  auto* propRenderer = prop->AddComponent<MeshRenderer>();
+  propRenderer->material.color = Color{0.2f, 0.9f, 0.4f, 0.5f};
+  propRenderer->sortingOrder = -50;
+  AddSprite("OnTop", data.SolidImage("top", 100, 100, kGreen), {-1, 0.5f, 0}, 10);
+  SpriteRenderer* unseen = AddSprite("Unseen", data.SolidImage("unseen", 10, 10, kGreen), {500, 500, 0}, -1000);
+
+  const std::vector<std::function<void()>> changes{
+      [] {},
+      [] {},
+      [&] { camera->transform().SetPosition({0.37f, -0.21f, 0}); },
+      [&] { camera->backgroundColor = Color{0.1f, 0.2f, 0.3f, 1}; },
+      [&] { prop->transform().SetPosition({-2.1f, 1.4f, 0}); },
+      [] {},
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    changes[i]();
+    unseen->SetEnabled(false);
+    world.Step(1.0f / 60);
+    std::vector<Color> kept = AllPixels(*renderer);
+    unseen->SetEnabled(true);
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(AllPixels(*renderer) == kept);
   }
 }
 
