@@ -12,6 +12,7 @@
 #include "game/abilities/PerkManager.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
+#include "game/paths/SpawnManager.hpp"
 #include "game/towers/Barracks.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
@@ -20,7 +21,7 @@ namespace Vantor {
 
 namespace {
 
-constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 10> kKindNames{{
+constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 11> kKindNames{{
     {_PlayerCommandKind::Build, "Build"},
     {_PlayerCommandKind::Upgrade, "Upgrade"},
     {_PlayerCommandKind::Sell, "Sell"},
@@ -31,6 +32,7 @@ constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 10> kKindNames{
     {_PlayerCommandKind::CancelAbilityTarget, "CancelAbilityTarget"},
     {_PlayerCommandKind::BuyPerk, "BuyPerk"},
     {_PlayerCommandKind::SetRallyPoint, "SetRallyPoint"},
+    {_PlayerCommandKind::SpawnNextWave, "SpawnNextWave"},
 }};
 
 constexpr int kPriorityCount = 5;
@@ -183,6 +185,7 @@ std::string Perform(const PlayerCommand& command) {
     case _PlayerCommandKind::CancelAbilityTarget: AbilityManager::ExitSelectingTargetMode(); return "";
     case _PlayerCommandKind::BuyPerk: return BuyPerk(command);
     case _PlayerCommandKind::SetRallyPoint: return SetRallyPoint(command);
+    case _PlayerCommandKind::SpawnNextWave: SpawnManager::Spawn(); return "";
   }
   return "";
 }
@@ -229,6 +232,7 @@ PlayerCommand PlayerCommand::SetRallyPoint(int towerInstanceID, const engine::Ve
   command.z = pointed.z;
   return command;
 }
+PlayerCommand PlayerCommand::SpawnNextWave() { return {_PlayerCommandKind::SpawnNextWave, -1, -1, 0, 0}; }
 
 std::string PlayerCommands::Execute(const PlayerCommand& command) {
   std::string answer = Perform(command);

@@ -25,6 +25,7 @@ enum class _PlayerCommandKind {
   CancelAbilityTarget = 7,
   BuyPerk = 8,
   SetRallyPoint = 9,
+  SpawnNextWave = 10,
 };
 
 struct PlayerCommand {
@@ -57,6 +58,8 @@ struct PlayerCommand {
   static PlayerCommand CancelAbilityTarget();
   static PlayerCommand BuyPerk(int perkID);
   static PlayerCommand SetRallyPoint(int towerInstanceID, const engine::Vec3& pointed);
+  /// Calls the next wave now, as the spawner allows (the wave timers' tap).
+  static PlayerCommand SpawnNextWave();
 
   bool operator==(const PlayerCommand&) const = default;
 };

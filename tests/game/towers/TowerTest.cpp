@@ -457,7 +457,8 @@ TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
                                                PlayerCommand::Sell(4),               PlayerCommand::SetTargetPriority(1, 3),
                                                PlayerCommand::SetScanAngle(1, -45),  PlayerCommand::BuildOnCell(7, 0, 9),
                                                PlayerCommand::BuildOnCell(2, 1, 0),
-                                               PlayerCommand::SetRallyPoint(2, engine::Vec3(-3.25f, 0, 7.5f))};
+                                               PlayerCommand::SetRallyPoint(2, engine::Vec3(-3.25f, 0, 7.5f)),
+                                               PlayerCommand::SpawnNextWave()};
   for (const PlayerCommand& command : commands) {
     PlayerCommand read;
     int frame = 0;
@@ -472,6 +473,8 @@ TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
   EXPECT_EQ(read, PlayerCommand::BuildAt(1, 2));
   EXPECT_EQ(PlayerCommands::ToJsonLine(PlayerCommand::BuildAt(1, 2), 4),
             R"({"frame":4,"command":"Build","tower":1,"buildPoint":2,"branch":0,"value":0})");
+  EXPECT_EQ(PlayerCommands::ToJsonLine(PlayerCommand::SpawnNextWave(), 9),
+            R"({"frame":9,"command":"SpawnNextWave","tower":-1,"buildPoint":-1,"branch":0,"value":0})");
   EXPECT_FALSE(PlayerCommands::FromJsonLine("{\"command\":\"Dance\"}", read, frame));
   EXPECT_FALSE(PlayerCommands::FromJsonLine("not json", read, frame));
 }
