@@ -12,6 +12,7 @@ void RegisterGameTypes() {
   RegisterTowersTypes();
   RegisterAbilitiesTypes();
   RegisterFxTypes();
+  RegisterUIOverlayTypes();
 }
 
 }  // namespace Vantor

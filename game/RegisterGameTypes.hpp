@@ -26,5 +26,7 @@ void RegisterTowersTypes();
 void RegisterAbilitiesTypes();
 /// The presentation components (game/fx).
 void RegisterFxTypes();
+/// The level's health bars, construction bars, floating texts, wave timers and banner, and camera (game/ui).
+void RegisterUIOverlayTypes();
 
 }  // namespace Vantor
