@@ -9,7 +9,9 @@ namespace Vantor {
 
 void UI_TimerController::Awake() {
   if (!Instance) Instance = this;
-  for (UI_Timer* timer : gameObject()->GetComponentsInChildren<UI_Timer>()) _timers.push_back(timer);
+  // Awake may run while the activation is still on its way down the tree, so the timers are asked for as authored.
+  for (UI_Timer* timer : gameObject()->GetComponentsInChildren<UI_Timer>(true))
+    if (timer->gameObject()->activeSelf()) _timers.push_back(timer);
   _HideTimers();
 }
 
