@@ -2,6 +2,7 @@
 #include "game/RegisterGameTypes.hpp"
 #include "game/ui/CameraControl.hpp"
 #include "game/ui/UIBuildingOverlay.hpp"
+#include "game/ui/UILevelOverlays.hpp"
 #include "game/ui/UITextOverlay.hpp"
 #include "game/ui/UIUnitOverlay.hpp"
 #include "game/ui/UIUnitOverlayManager.hpp"
@@ -21,6 +22,7 @@ void RegisterUIOverlayTypes() {
   ComponentRegistry::Register<UI_TimerController>();
   ComponentRegistry::Register<UI_WaveText>();
   ComponentRegistry::Register<CameraControl>();
+  ComponentRegistry::Register<UILevelOverlays>();
 }
 
 }  // namespace Vantor

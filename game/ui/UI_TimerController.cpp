@@ -2,7 +2,13 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
+#include <algorithm>
+
+#include "engine/core/World.hpp"
+#include "game/paths/PathTD.hpp"
 #include "game/paths/SpawnManager.hpp"
+#include "game/paths/SubWave.hpp"
+#include "game/paths/Wave.hpp"
 #include "game/ui/UI_Timer.hpp"
 
 namespace Vantor {
@@ -13,6 +19,38 @@ void UI_TimerController::Awake() {
   for (UI_Timer* timer : gameObject()->GetComponentsInChildren<UI_Timer>(true))
     if (timer->gameObject()->activeSelf()) _timers.push_back(timer);
   _HideTimers();
+}
+
+namespace {
+std::vector<engine::GameObject*> LevelEntrances() {
+  std::vector<engine::GameObject*> entrances;
+  const SpawnManager* spawner = SpawnManager::instance.get();
+  if (!spawner) return entrances;
+  auto add = [&entrances](const PathTD* path) {
+    engine::GameObject* start = path ? path->GetSpawnPoint() : nullptr;
+    if (start && std::find(entrances.begin(), entrances.end(), start) == entrances.end()) entrances.push_back(start);
+  };
+  add(spawner->defaultPath.get());
+  for (const Wave& wave : spawner->waveList)
+    for (const SubWave& sub : wave.subWaveList) add(sub.path.get());
+  return entrances;
+}
+}  // namespace
+
+void UI_TimerController::Start() {
+  if (_timers.empty() || !_timers.front()) return;
+  const bool authored = std::any_of(_timers.begin(), _timers.end(), [](const engine::Ref<UI_Timer>& t) {
+    return t && t->_transformStartPoint;
+  });
+  if (authored) return;
+  const std::vector<engine::GameObject*> entrances = LevelEntrances();
+  for (size_t i = 0; i < entrances.size(); ++i) {
+    if (i >= _timers.size()) {
+      engine::GameObject* source = _timers.front()->gameObject();
+      _timers.push_back(world()->Instantiate(*source, source->parent())->GetComponent<UI_Timer>());
+    }
+    _timers[i]->_transformStartPoint = entrances[i];
+  }
 }
 
 void UI_TimerController::OnDestroy() {

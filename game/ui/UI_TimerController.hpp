@@ -22,6 +22,9 @@ class UI_TimerController : public engine::Component {
   float timeToDisplay = 10;
 
   void Awake() override;
+  /// Timers without an entrance take the level's entrances (the start of every path the spawner uses, in the
+  /// order its waves name them); the first timer is copied for each entrance left over.
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
   void Reflect(engine::Fields& f) override;

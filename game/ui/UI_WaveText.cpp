@@ -65,6 +65,8 @@ void UI_WaveText::ShowWave(int waveID, bool finalWave, bool bossWave) {
   SetActive(_normalDisplay, false);
   SetActive(_bossDisplay, false);
   SetActive(_waveDisplay, true);
+  ++shownWave_;
+  if (displayDuration > 0) StartCoroutine(HideAfter(displayDuration, shownWave_));
   const std::string english = BannerText(waveID, finalWave, bossWave, Language::English);
   const std::string maori = BannerText(waveID, finalWave, bossWave, Language::Maori);
   if (bossWave) {
@@ -76,9 +78,15 @@ void UI_WaveText::ShowWave(int waveID, bool finalWave, bool bossWave) {
   SetBothLanguages(_normalText.get(), english, maori);
 }
 
+engine::Routine UI_WaveText::HideAfter(float seconds, int shownWave) {
+  co_await engine::WaitForSeconds{seconds};
+  // A later wave's banner keeps its own full time.
+  if (shownWave == shownWave_) SetActive(_waveDisplay, false);
+}
+
 void UI_WaveText::Reflect(engine::Fields& f) {
   Component::Reflect(f);
-  f("_bossWave", _bossWave)("_finalWave", _finalWave);
+  f("_bossWave", _bossWave)("_finalWave", _finalWave)("displayDuration", displayDuration);
 }
 
 }  // namespace Vantor

@@ -27,6 +27,8 @@ class UI_WaveText : public engine::Component {
   engine::Ref<engine::Text> _normalText;
   engine::Ref<engine::GameObject> _bossDisplay;
   engine::Ref<engine::Text> _bossText;
+  /// Seconds of game time the banner shows before it hides itself; 0 leaves the hiding to its animation.
+  float displayDuration = 0;
 
   void Awake() override;
   void OnEnable() override;
@@ -40,7 +42,9 @@ class UI_WaveText : public engine::Component {
   static std::string BannerText(int waveID, bool finalWave, bool bossWave, Languages::Language language);
 
  private:
+  engine::Routine HideAfter(float seconds, int shownWave);
   engine::SubscriptionId subscription_{};
+  int shownWave_ = 0;
 };
 
 }  // namespace Vantor
