@@ -115,7 +115,7 @@ TEST_F(OverlayTest, ATowersFullHealthCountsItsPerkHitPoints) {
     u.defaultHP = 10;
   });
   tower->HP = 10;  // its own full health, but 5 short of the perk's
-  Vantor::Vantor::OnUnitDamaged(tower);
+  ::Vantor::Vantor::OnUnitDamaged(tower);
   Frames(1);
   ASSERT_EQ(BarsShown(*manager), 1);
   EXPECT_FLOAT_EQ(manager->unitOverlayList[0]->sliderHP->value(), 10.0f / 15);

@@ -179,7 +179,7 @@ TEST_F(WaveBannerTest, NamesTheWaveTheFinalWaveAndTheBossInBothLanguages) {
     SCOPED_TRACE(c.text);
     Languages::SetLanguage(c.language);
     banner->_finalWave = c.finalWave;
-    Vantor::Vantor::OnNewWave(c.wave);
+    ::Vantor::Vantor::OnNewWave(c.wave);
     EXPECT_EQ(bossText->gameObject()->parent()->activeSelf(), c.boss);
     EXPECT_EQ(normalText->gameObject()->parent()->activeSelf(), !c.boss);
     EXPECT_EQ((c.boss ? bossText : normalText)->text, c.text);
@@ -187,7 +187,7 @@ TEST_F(WaveBannerTest, NamesTheWaveTheFinalWaveAndTheBossInBothLanguages) {
 }
 
 TEST_F(WaveBannerTest, TheBossBannerFollowsALanguageChange) {
-  Vantor::Vantor::OnNewWave(7);
+  ::Vantor::Vantor::OnNewWave(7);
   Frames(1);
   EXPECT_EQ(bossText->text, "Boss !");
   Languages::SetLanguage(Languages::Language::Maori);
