@@ -19,7 +19,12 @@ namespace Vantor {
 void CameraControl::Awake() {
   instance = this;
   cam_ = gameObject()->GetComponentInChildren<engine::Camera>(true);
-  if (!cam_) cam_ = engine::Camera::main();
+  if (cam_) return;
+  // A level may place the rig beside its camera: the rig then takes the main camera as its child where it stands.
+  if (engine::Camera* main = engine::Camera::main()) {
+    main->transform().SetParent(&transform(), true);
+    cam_ = main;
+  }
 }
 
 void CameraControl::OnDestroy() {

@@ -52,6 +52,7 @@ class CameraControl : public engine::Component {
   /// Target zoom: minus the 4:3 orthographic size.
   float currentZoom = -5;
 
+  /// Registers as instance and takes the camera below it, or else adopts the main camera as its child.
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -138,6 +138,18 @@ TEST_F(CameraControlTest, TheWheelZoomsWithinTheLimitsAndTheRigStaysInBounds) {
   EXPECT_FLOAT_EQ(control->transform().position().z, control->minPosZ);
 }
 
+TEST_F(CameraControlTest, ARigBesideTheMainCameraTakesItAsItsChild) {
+  world.CreateObject("Indicators")->AddComponent<IndicatorControl>()->Init();
+  engine::GameObject* camera = world.CreateObject("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->transform().SetPosition({0, 10, -10});
+  camera->AddComponent<engine::Camera>();
+  engine::GameObject* rig = world.CreateObject("CameraRig");
+  control = rig->AddComponent<CameraControl>();
+  EXPECT_EQ(camera->parent(), rig);
+  EXPECT_EQ(camera->transform().position(), engine::Vec3(0, 10, -10));
+}
+
 TEST_F(CameraControlTest, NothingMovesWithoutAnIndicatorControl) {
   MakeRig();
   IndicatorControl::instance = nullptr;
