@@ -13,8 +13,13 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/Slider.hpp"
+#include "game/core/PlayerCommands.hpp"
 #include "game/core/ResourceManager.hpp"
 #include "game/core/SceneQuery.hpp"
+#include "game/core/Vantor.hpp"
+#include "game/towers/UnitTower.hpp"
+#include "game/ui/UIBuildingOverlay.hpp"
 #include "game/ui/UITextOverlay.hpp"
 #include "game/ui/UIUnitOverlayManager.hpp"
 #include "game/ui/UI_Timer.hpp"
@@ -28,6 +33,8 @@ TEST(LevelOverlaysTest, Level01ShowsItsTimersAtBothEntrancesAndAnnouncesTheFirst
   const std::filesystem::path previous = engine::DataFolder::Root();
   engine::DataFolder::SetRoot(VANTOR_DATA_DIR);
   engine::Resources::Clear();
+  // The template tables are loaded once per process; other suites of this binary load them from their fixtures.
+  Vantor::Vantor::ResetDB();
   Vantor::ResourceManager::lastLevelValueList.clear();
   {
     engine::World world{engine::PlatformServices()};
@@ -47,5 +54,43 @@ TEST(LevelOverlaysTest, Level01ShowsItsTimersAtBothEntrancesAndAnnouncesTheFirst
     EXPECT_EQ(banner->_normalText->text, "Wave 1");
   }
   engine::Resources::Clear();
+  Vantor::Vantor::ResetDB();
+  engine::DataFolder::SetRoot(previous);
+}
+
+TEST(LevelOverlaysTest, ATowerUnderConstructionShowsItsProgressUntilItStands) {
+  engine::Random::Seed(7);
+  engine::PlayerPrefs::UseMemoryBackend();
+  const std::filesystem::path previous = engine::DataFolder::Root();
+  engine::DataFolder::SetRoot(VANTOR_DATA_DIR);
+  engine::Resources::Clear();
+  // The template tables are loaded once per process; other suites of this binary load them from their fixtures.
+  Vantor::Vantor::ResetDB();
+  Vantor::ResourceManager::lastLevelValueList.clear();
+  {
+    engine::World world{engine::PlatformServices()};
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level01"));
+    world.Run(1);
+    Vantor::UIBuildingOverlay* bars = Vantor::UIBuildingOverlay::instance.get();
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->buildingBarList.size(), 20u);
+    ASSERT_EQ(Vantor::PlayerCommands::Execute(Vantor::PlayerCommand::BuildAt(0, 0)), "");
+    engine::Slider* bar = bars->buildingBarList[0].get();
+    testsupport::Frames(world, 2);
+    ASSERT_TRUE(bar->gameObject()->activeSelf());
+    const float early = bar->value();
+    testsupport::Frames(world, 20);
+    EXPECT_GT(bar->value(), early);
+    auto building = [] {
+      for (Vantor::UnitTower* t : engine::World::current()->FindObjectsOfType<Vantor::UnitTower>())
+        if (!t->isSampleTower && t->IsInConstruction()) return true;
+      return false;
+    };
+    testsupport::SecondsUntil(world, [&] { return !building(); }, 30);
+    testsupport::Frames(world, 1);
+    EXPECT_FALSE(bar->gameObject()->activeSelf());
+  }
+  engine::Resources::Clear();
+  Vantor::Vantor::ResetDB();
   engine::DataFolder::SetRoot(previous);
 }
