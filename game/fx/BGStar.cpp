@@ -5,7 +5,9 @@
 #include "engine/render/Camera.hpp"
 #include "game/core/Vantor.hpp"
 
-void BGStar::OnEnable() { subscription_ = Vantor::Vantor::onFPSSwitchCameraE.Subscribe(this, &BGStar::OnFPSSwitchCamera); }
+void BGStar::OnEnable() {
+  subscription_ = Vantor::Vantor::onFPSSwitchCameraE.Subscribe(this, &BGStar::OnFPSSwitchCamera);
+}
 
 void BGStar::OnDisable() { Vantor::Vantor::onFPSSwitchCameraE.Unsubscribe(subscription_); }
 

@@ -28,8 +28,10 @@ engine::Routine Blink_MGMuzzle::Flicker() {
       co_await engine::NextFrame{};
       continue;
     }
-    const engine::Vec3 jitter(engine::Random::Range(-posOffset, posOffset), engine::Random::Range(-posOffset, posOffset),
-                              engine::Random::Range(-posOffset, posOffset));
+    const float x = engine::Random::Range(-posOffset, posOffset);
+    const float y = engine::Random::Range(-posOffset, posOffset);
+    const float z = engine::Random::Range(-posOffset, posOffset);
+    const engine::Vec3 jitter(x, y, z);
     transform().SetLocalPosition(engine::Vec3(0, 0, 0.5f) + jitter);
     renderer->SetEnabled(!renderer->enabled());
     co_await engine::WaitForSeconds{kBlinkInterval};

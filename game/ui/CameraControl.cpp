@@ -46,7 +46,8 @@ float CameraControl::AspectFactor(float width, float height) {
 }
 
 void CameraControl::AdjustScale() {
-  aspectFactor_ = AspectFactor(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  const float width = static_cast<float>(engine::Screen::width());
+  aspectFactor_ = AspectFactor(width, static_cast<float>(engine::Screen::height()));
   engine::Camera* cam = camera();
   if (!cam) return;
   cam->orthographicSize = zoomDistance_ * aspectFactor_;
@@ -151,7 +152,8 @@ void CameraControl::Update() {
   deltaT = PanStep(engine::Time::deltaTime(), engine::Time::timeScale());
   const engine::Quat yaw = engine::Quaternion::Euler(0, transform().eulerAngles().y, 0);
 
-  const int pointer = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).fingerId : engine::Input::MousePointerId;
+  const int pointer =
+      engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).fingerId : engine::Input::MousePointerId;
   if (!engine::Interface::IsPointerOverElement(pointer) && !BuildManager::InDragNDrop()) {
     if (enableTouchPan) TouchPan(yaw);
     if (enableTouchZoom) TouchZoom();
@@ -182,11 +184,12 @@ void CameraControl::SetPosition(const engine::Vec3& newPos) {
 
 void CameraControl::Reflect(engine::Fields& f) {
   Component::Reflect(f);
-  f("panSpeed", panSpeed)("zoomSpeed", zoomSpeed)("rotationSpeed", rotationSpeed)("enableMouseZoom", enableMouseZoom)(
-      "enableMousePanning", enableMousePanning)("enableKeyPanning", enableKeyPanning)(
-      "mousePanningZoneWidth", mousePanningZoneWidth)("enableTouchPan", enableTouchPan)("enableTouchZoom", enableTouchZoom)(
-      "minPosX", minPosX)("maxPosX", maxPosX)("minPosZ", minPosZ)("maxPosZ", maxPosZ)("minZoomDistance", minZoomDistance)(
-      "maxZoomDistance", maxZoomDistance)("TopPoint", TopPoint)("BottomPoint", BottomPoint);
+  f("panSpeed", panSpeed)("zoomSpeed", zoomSpeed)("rotationSpeed", rotationSpeed);
+  f("enableMouseZoom", enableMouseZoom)("enableMousePanning", enableMousePanning)("enableKeyPanning", enableKeyPanning);
+  f("mousePanningZoneWidth", mousePanningZoneWidth)("enableTouchPan", enableTouchPan)("enableTouchZoom", enableTouchZoom);
+  f("minPosX", minPosX)("maxPosX", maxPosX)("minPosZ", minPosZ)("maxPosZ", maxPosZ);
+  f("minZoomDistance", minZoomDistance)("maxZoomDistance", maxZoomDistance);
+  f("TopPoint", TopPoint)("BottomPoint", BottomPoint);
 }
 
 }  // namespace Vantor

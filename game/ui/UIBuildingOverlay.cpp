@@ -17,8 +17,10 @@ void UIBuildingOverlay::Awake() {
   engine::Slider* first = gameObject()->GetComponentInChildren<engine::Slider>(true);
   if (!first) return;
   buildingBarList.push_back(first);
-  for (int i = 1; i < kPoolSize; ++i)
-    buildingBarList.push_back(world()->Instantiate(*first->gameObject(), first->gameObject()->parent())->GetComponent<engine::Slider>());
+  for (int i = 1; i < kPoolSize; ++i) {
+    engine::GameObject* copy = world()->Instantiate(*first->gameObject(), first->gameObject()->parent());
+    buildingBarList.push_back(copy->GetComponent<engine::Slider>());
+  }
   for (auto& bar : buildingBarList) bar->gameObject()->SetActive(false);
 }
 

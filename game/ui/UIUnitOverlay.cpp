@@ -56,7 +56,8 @@ void UIUnitOverlay::LateUpdate() {
   const Unit* shown = unit.get();
   const engine::GameObject* point = shown->healthBarPoint.get();
   const engine::Vec3 anchor = point ? point->transform().position() : shown->transform().position();
-  if (auto* rect = GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(UIScreenPosition::FromLevelPoint(anchor, *this));
+  if (auto* rect = GetComponent<engine::RectTransform>())
+    rect->SetAnchoredPosition(UIScreenPosition::FromLevelPoint(anchor, *this));
   if (engine::Slider* slider = sliderHP.get()) slider->SetValueWithoutNotify(shown->HP / shown->GetFullHP());
 }
 

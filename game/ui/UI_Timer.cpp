@@ -68,7 +68,7 @@ void UI_Timer::LookAt(const engine::Vec2& lookDirection) {
   if (!arrow || glm::length(lookDirection) < 1e-4f) return;
   const engine::Vec2 dir = glm::normalize(lookDirection);
   // The arrow art points up (screen +y); its angle about the screen's z axis turns it to `dir`.
-  const float degrees = std::atan2(-dir.x, dir.y) * 57.29578f;
+  const float degrees = glm::degrees(std::atan2(-dir.x, dir.y));
   const engine::Quat target = engine::Quaternion::Euler(0, 0, degrees);
   const float step = std::min(1.0f, engine::Time::deltaTime() * 100);
   arrow->transform().SetLocalRotation(engine::Quaternion::Slerp(arrow->transform().localRotation(), target, step));
