@@ -11,6 +11,8 @@ void RegisterGameTypes() {
   RegisterMetaTypes();
   RegisterTowersTypes();
   RegisterAbilitiesTypes();
+  RegisterFxTypes();
+  RegisterUIOverlayTypes();
 }
 
 }  // namespace Vantor

@@ -24,5 +24,9 @@ void RegisterMetaTypes();
 void RegisterTowersTypes();
 /// The player's abilities and the perks, unit special abilities and movement abilities (game/abilities).
 void RegisterAbilitiesTypes();
+/// The presentation components (game/fx).
+void RegisterFxTypes();
+/// The level's health bars, construction bars, floating texts, wave timers and banner, and camera (game/ui).
+void RegisterUIOverlayTypes();
 
 }  // namespace Vantor

@@ -1,9 +1,14 @@
 #pragma once
-// One floating text rising from a level position (damage, healing, effects). The overlay that draws them comes
-// with the in-level interface; until then a text goes nowhere.
+// One floating text rising from a level position (damage, healing, effects), handed to whoever listens: the
+// level's floating-text overlay (UITextOverlay). Without a listener a text goes nowhere.
 #include <string>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
+
+namespace engine {
+class RandomGenerator;
+}
 
 namespace Vantor {
 
@@ -16,9 +21,15 @@ struct TextOverlay {
   engine::Color color{1, 1, 1, 1};
   bool useColor = false;
 
-  /// Shows `msg` in `color` at `pos`, `scale` times the default size. Nothing yet.
-  static void Show(const engine::Vec3& /*pos*/, const std::string& /*msg*/, const engine::Color& /*color*/,
-                   float /*scale*/) {}
+  /// Raised with every new text; the record is valid during the call.
+  static inline engine::Event<const TextOverlay&> onTextOverlayE;
+
+  /// Shows `msg` in `color` at `pos`, `scale` times the default size, when anything listens.
+  static void Show(const engine::Vec3& pos, const std::string& msg, const engine::Color& color, float scale);
+  /// The same in the overlay's own colour.
+  static void Show(const engine::Vec3& pos, const std::string& msg, float scale);
+  /// A random offset, each coordinate in [-0.75, 0.75], drawn from `random`, so that texts of one spot spread.
+  static engine::Vec3 GetScatterPos(engine::RandomGenerator& random);
 };
 
 }  // namespace Vantor

@@ -473,6 +473,8 @@ TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
   EXPECT_EQ(read, PlayerCommand::BuildAt(1, 2));
   EXPECT_EQ(PlayerCommands::ToJsonLine(PlayerCommand::BuildAt(1, 2), 4),
             R"({"frame":4,"command":"Build","tower":1,"buildPoint":2,"branch":0,"value":0})");
+  EXPECT_EQ(PlayerCommands::ToJsonLine(PlayerCommand::SpawnNextWave(), 9),
+            R"({"frame":9,"command":"SpawnNextWave","tower":-1,"buildPoint":-1,"branch":0,"value":0})");
   EXPECT_FALSE(PlayerCommands::FromJsonLine("{\"command\":\"Dance\"}", read, frame));
   EXPECT_FALSE(PlayerCommands::FromJsonLine("not json", read, frame));
 }

@@ -1,0 +1,5 @@
+#include "game/fx/AnimatedSetActive.hpp"
+
+#include "engine/core/GameObject.hpp"
+
+void AnimatedSetActive::SetObjectActive() { gameObject()->SetActive(false); }
