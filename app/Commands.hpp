@@ -23,6 +23,8 @@ void AddPrefsCommand(CLI::App& parent, const GlobalOptions& options, int& exitCo
 void AddRunCommand(CLI::App& parent, const GlobalOptions& options, int& exitCode);
 /// `screenshot`: render a scene off screen (ScreenshotCommand.cpp).
 void AddScreenshotCommand(CLI::App& parent, const GlobalOptions& options, int& exitCode);
+/// `texts check`: lay out every menu and info-table text and list those that do not fit (TextsCommand.cpp).
+void AddTextsCommand(CLI::App& parent, const GlobalOptions& options, int& exitCode);
 /// `validate`: load every file of a data folder and report every error (ValidateCommand.cpp).
 void AddValidateCommand(CLI::App& parent, const GlobalOptions& options, int& exitCode);
 

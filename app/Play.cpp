@@ -19,7 +19,8 @@
 namespace app {
 namespace {
 
-// The level played when no scene is asked for, until the level-select map exists.
+// A window opens on the title screen; without a display the first level is played headless.
+constexpr const char* kTitleScene = "Screen_Title";
 constexpr const char* kStartLevel = "Level01";
 
 bool DisplayPresent() {
@@ -81,6 +82,7 @@ int RunStartLevelHeadless(const GlobalOptions& options, const PlayOptions& play)
 int Play(const GlobalOptions& options, const PlayOptions& play) {
   std::string scene = play.scene.empty() ? kStartLevel : play.scene;
   if (!options.headless && DisplayPresent()) {
+    if (play.scene.empty()) scene = kTitleScene;
     if (engine::Window::Open("Vantor")) {
       int code = 0;
       {

@@ -40,13 +40,14 @@ int main(int argc, char** argv) {
   auto* seedOption = cli.add_option("--seed", options.seed, "Seed of the shared random generator")
                          ->check(app::SeedNumber())
                          ->default_str("unseeded");
-  cli.add_option("--scene", play.scene, "Scene to start in")->default_str("Level01");
+  cli.add_option("--scene", play.scene, "Scene to start in")->default_str("Screen_Title; Level01 headless");
 
   int exitCode = 0;
   app::AddPrefsCommand(cli, options, exitCode);
   app::AddRunCommand(cli, options, exitCode);
   app::AddScreenshotCommand(cli, options, exitCode);
   app::AddValidateCommand(cli, options, exitCode);
+  app::AddTextsCommand(cli, options, exitCode);
   cli.require_subcommand(0, 1);
 
   try {

@@ -99,6 +99,29 @@ void SetString(std::string_view key, std::string_view value) {
   Put(key, std::string(value));
 }
 
+bool SetIntsTogether(std::initializer_list<IntWrite> writes) {
+  Store& store = State();
+  for (const IntWrite& write : writes) {
+    if (write.key.size() > kMaxLength) {
+      Log::Error("PlayerPrefs: refused a key of {} bytes", write.key.size());
+      return false;
+    }
+  }
+  if (store.file) {
+    std::vector<std::pair<std::string, PrefValue>> values;
+    for (const IntWrite& write : writes) values.emplace_back(std::string(write.key), write.value);
+    std::string error;
+    if (!store.file->WriteAll(values, error)) {
+      // Memory keeps what the file keeps, so the group stays whole in this run too.
+      Log::Error("PlayerPrefs: could not save {} values together to {}: {}", values.size(),
+                 store.file->path().string(), error);
+      return false;
+    }
+  }
+  for (const IntWrite& write : writes) store.values.insert_or_assign(std::string(write.key), write.value);
+  return true;
+}
+
 bool HasKey(std::string_view key) { return State().values.find(key) != State().values.end(); }
 
 void DeleteKey(std::string_view key) {

@@ -4,6 +4,7 @@
 // (a kill at any moment loses nothing already written); a damaged or newer file is kept aside, never deleted, and a
 // fresh store is used. Main thread only.
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,15 @@ std::string GetString(std::string_view key, std::string fallback = "");
 void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
+/// One whole number of a group written together.
+struct IntWrite {
+  std::string_view key;
+  int value;
+};
+/// Writes every pair in one durable transaction: after a kill at any moment the file holds all of them or none (a
+/// purchase takes the item and the price together). Answers false, changing nothing and logging why, when the file
+/// refused it.
+bool SetIntsTogether(std::initializer_list<IntWrite> writes);
 /// True if `key` holds a value of any type.
 bool HasKey(std::string_view key);
 /// Removes `key` (nothing happens if absent).

@@ -480,7 +480,7 @@ bool PrefsFile::Prepare(std::string& error) {
 }
 
 bool PrefsFile::Run(sqlite3_stmt* statement, std::string& error) {
-  // No explicit transaction: each statement commits on its own, with the full sync set at open.
+  // Outside WriteAll each statement commits on its own, with the full sync set at open.
   const int rc = sqlite3_step(statement);
   const bool done = rc == SQLITE_DONE;
   if (!done) error = ErrorText(db_, rc);
@@ -502,6 +502,28 @@ bool PrefsFile::Write(std::string_view key, const PrefValue& value, std::string&
   }
   sqlite3_bind_int64(write_, 4, RowChecksum(key, value));
   return Run(write_, error);
+}
+
+bool PrefsFile::WriteAll(const std::vector<std::pair<std::string, PrefValue>>& values, std::string& error) {
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    error = ErrorText(db_, rc);
+    return false;
+  }
+  for (const auto& [key, value] : values) {
+    if (!Write(key, value, error)) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return false;
+    }
+  }
+  // The one synced commit: the journal holds every row's old state until it returns.
+  rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    error = ErrorText(db_, rc);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  return true;
 }
 
 bool PrefsFile::Delete(std::string_view key, std::string& error) {

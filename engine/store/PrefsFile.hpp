@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,6 +44,9 @@ class PrefsFile {
 
   /// Stores `value` under `key`; false (with `error` set) if the write did not reach the file.
   bool Write(std::string_view key, const PrefValue& value, std::string& error);
+  /// Stores every (key, value) in one transaction: after a kill at any moment the file holds all of them or none.
+  /// False (with `error` set, nothing written) on failure.
+  bool WriteAll(const std::vector<std::pair<std::string, PrefValue>>& values, std::string& error);
   /// Removes `key`; false (with `error` set) on failure.
   bool Delete(std::string_view key, std::string& error);
   /// Removes every key; false (with `error` set) on failure.

@@ -61,14 +61,7 @@ float Text::FittedFontSize(Vec2 box, float pixelsPerUnit) {
   fit_ = {text, size, minFontSize, pixelsPerUnit, spacing, box, wrap, bold, bestFit, size};
   if (!bestFit || text.empty()) return fit_.result;
 
-  // Measure in pixels, as drawn, so that hinting at small sizes is accounted for.
-  const float boxW = box.x * pixelsPerUnit, boxH = box.y * pixelsPerUnit;
-  // A hair of slack: measured widths are whole pixels.
-  auto fits = [&](float units) {
-    const float px = Pixels(units, pixelsPerUnit);
-    const Vec2 m = wrap ? Draw2D::MeasureText(text, px, boxW, bold) : Draw2D::MeasureText(text, px, bold);
-    return m.x <= boxW + 0.5f && m.y * spacing <= boxH + 0.5f;
-  };
+  auto fits = [&](float units) { return FitsAt(units, box, pixelsPerUnit); };
   const float lowest = std::max(1.0f, std::min(FontSize(minFontSize), size));
   float fitted = size;
   if (!fits(size)) {
@@ -95,6 +88,16 @@ float Text::FittedFontSize(Vec2 box, float pixelsPerUnit) {
   }
   fit_.result = fitted;
   return fitted;
+}
+
+bool Text::FitsAt(float units, Vec2 box, float pixelsPerUnit) const {
+  if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) pixelsPerUnit = 1;
+  // Measure in pixels, as drawn, so that hinting at small sizes is accounted for.
+  const float boxW = box.x * pixelsPerUnit, boxH = box.y * pixelsPerUnit;
+  const float px = Pixels(units, pixelsPerUnit);
+  const Vec2 m = wrap ? Draw2D::MeasureText(text, px, boxW, bold) : Draw2D::MeasureText(text, px, bold);
+  // A hair of slack: measured widths are whole pixels.
+  return m.x <= boxW + 0.5f && m.y * LineSpacing(lineSpacing) <= boxH + 0.5f;
 }
 
 void Text::Draw(const Rect& screenRect, Vec2 pixelScale, const Color& tint) {

@@ -30,6 +30,8 @@ class Text : public Graphic {
   float FittedFontSize(Vec2 boxUnits, float pixelsPerUnit);
   /// The same for the element's current rectangle.
   float FittedFontSize();
+  /// Whether the text drawn at `units` fits a box of `boxUnits` (measured in pixels, as drawn).
+  bool FitsAt(float units, Vec2 boxUnits, float pixelsPerUnit) const;
 
  private:
   struct FitCache {

@@ -103,3 +103,11 @@ int PlayerPrefUtil::UseItem(std::string_view itemID) {
   SetItemCount(itemID, count);
   return count;
 }
+
+bool PlayerPrefUtil::BuyItem(std::string_view itemID, int price) {
+  const int balance = GetPounamu();
+  if (balance < price) return false;
+  const std::string countKey = Key(itemID, "ItemCount");
+  const int count = Saturated(static_cast<long long>(GetItemCount(itemID)) + 1);
+  return Prefs::SetIntsTogether({{countKey, count}, {"Consumable", balance - price}});
+}

@@ -76,4 +76,7 @@ class PlayerPrefUtil {
   static int AddItem(std::string_view itemID);
   /// Takes one; answers the new count.
   static int UseItem(std::string_view itemID);
+  /// Buys one item for `price` Pounamu when the balance covers it: the item and the Pounamu change in one store
+  /// transaction, so a kill at any moment leaves both changed or neither. Answers whether it was bought.
+  static bool BuyItem(std::string_view itemID, int price);
 };

@@ -1,0 +1,128 @@
+// The menus in a real window, clicked through SDL's own event queue: the title, the map, Level01 and back to the
+// map after the game is over, in both languages. Needs a display (for example xvfb-run); skipped without one.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/core/DataFolder.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
+#include "engine/render/Images.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/store/PlayerPrefs.hpp"
+#include "engine/ui/Interface.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/GameControl.hpp"
+#include "game/meta/Languages.hpp"
+
+namespace {
+
+using namespace engine;
+
+bool DisplayPresent() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+SDL_Event MouseButton(Uint32 type, Vec2 screen) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = static_cast<int>(screen.x);
+  e.button.y = static_cast<int>(static_cast<float>(Screen::height()) - screen.y);  // window y is down
+  return e;
+}
+
+struct MenusWindow {
+  World& world;
+  void Step() { world.Step(1.0f / 60.0f); }
+  bool StepUntil(const std::function<bool()>& done, int frames = 600) {
+    for (int i = 0; i < frames && !done(); ++i) Step();
+    return done();
+  }
+  // The element at a path of names below the root object `root` ("Map/Level01").
+  GameObject* Find(std::string_view root, std::string_view path) {
+    GameObject* object = world.Find(root);
+    for (std::string_view rest = path; object && !rest.empty();) {
+      const auto slash = rest.find('/');
+      object = Interface::FindChild(*object, rest.substr(0, slash));
+      rest = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
+    }
+    return object;
+  }
+  void Click(std::string_view root, std::string_view path) {
+    GameObject* element = Find(root, path);
+    ASSERT_NE(element, nullptr) << path;
+    const Vec2 at = element->GetComponent<RectTransform>()->screenRect().center();
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e = MouseButton(type, at);
+      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+      Step();
+    }
+  }
+  std::string TextOf(std::string_view root, std::string_view path) {
+    GameObject* element = Find(root, path);
+    const Text* text = element ? element->GetComponentInChildren<Text>(true) : nullptr;
+    return text ? text->text : "(none)";
+  }
+};
+
+bool SceneIs(const char* name) { return SceneManager::GetActiveSceneName() == name; }
+
+TEST(MenusWindow, TitleMapLevel01AndBackInBothLanguages) {
+  if (!DisplayPresent()) GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
+  Audio::UseNullBackend();
+  PlayerPrefs::UseMemoryBackend();
+  DataFolder::SetRoot(VANTOR_DATA_DIR);
+  Images::Clear();
+  ASSERT_TRUE(Window::Open("Vantor menus test", 1280, 720));
+  {
+    LogCapture log;
+    World world{PlatformServices()};
+    MenusWindow w{world};
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Screen_Title"));
+    w.Step();
+    EXPECT_EQ(w.TextOf("Canvas", "Play"), "Play");
+    w.Click("Canvas", "Maori");
+    EXPECT_EQ(w.TextOf("Canvas", "Play"), "Tākaro") << "every text changes at once";
+    EXPECT_EQ(w.TextOf("Canvas", "Subtitle"), "Tiakina te whenua o ngā tūpuna");
+
+    w.Click("Canvas", "Play");
+    ASSERT_TRUE(w.StepUntil([] { return SceneIs("Screen_LevelSelect"); }));
+    EXPECT_EQ(w.TextOf("Canvas", "TopBar/Huia"), "0/45");
+    EXPECT_EQ(w.TextOf("Canvas", "TopBar/StoreButton"), "Toa");
+    ASSERT_TRUE(w.StepUntil([&] { return w.Find("Canvas", "Map/Level01")->activeInHierarchy(); }));
+    w.StepUntil([] { return false; }, 60);  // the reveal plays out
+    w.Click("Canvas", "Map/Level01");
+    EXPECT_EQ(w.TextOf("Canvas", "Details/Name"), "Te Tapa o te Ngahere");
+    w.Click("Canvas", "TopBar/Language");
+    EXPECT_EQ(w.TextOf("Canvas", "Details/Name"), "The Forest Edge") << "the open panel follows the language";
+    EXPECT_EQ(w.TextOf("Canvas", "Details/Start"), "Start");
+
+    w.Click("Canvas", "Details/Start");
+    ASSERT_TRUE(w.StepUntil([] { return SceneIs("Level01"); }));
+    w.Step();
+    Vantor::GameControl::GameOver(false);
+    ASSERT_TRUE(w.StepUntil([&] { return world.Find("GameOverReturn") != nullptr; }));
+    w.Step();
+    EXPECT_EQ(w.TextOf("GameOverReturn", "Lost"), "Defeat");
+    w.Click("GameOverReturn", "Map");
+    ASSERT_TRUE(w.StepUntil([] { return SceneIs("Screen_LevelSelect"); }));
+    EXPECT_EQ(Languages::SelectedLanguage(), Languages::Language::English);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  }
+  Audio::Shutdown();
+  Window::Close();
+}
+
+}  // namespace
