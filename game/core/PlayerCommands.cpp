@@ -12,6 +12,7 @@
 #include "game/abilities/PerkManager.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
+#include "game/paths/SpawnManager.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
 
@@ -19,7 +20,7 @@ namespace Vantor {
 
 namespace {
 
-constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 9> kKindNames{{
+constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 10> kKindNames{{
     {_PlayerCommandKind::Build, "Build"},
     {_PlayerCommandKind::Upgrade, "Upgrade"},
     {_PlayerCommandKind::Sell, "Sell"},
@@ -29,6 +30,7 @@ constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 9> kKindNames{{
     {_PlayerCommandKind::UseItem, "UseItem"},
     {_PlayerCommandKind::CancelAbilityTarget, "CancelAbilityTarget"},
     {_PlayerCommandKind::BuyPerk, "BuyPerk"},
+    {_PlayerCommandKind::SpawnNextWave, "SpawnNextWave"},
 }};
 
 constexpr int kPriorityCount = 5;
@@ -155,6 +157,12 @@ std::string BuyPerk(const PlayerCommand& command) {
   return PerkManager::PurchasePerk(command.value, true);
 }
 
+std::string SpawnNextWave() {
+  if (!SpawnManager::instance) return PlayerCommands::NoSpawnerMessage();
+  SpawnManager::Spawn();
+  return "";
+}
+
 std::string Perform(const PlayerCommand& command) {
   switch (command.kind) {
     case _PlayerCommandKind::Build: return Build(command);
@@ -166,6 +174,7 @@ std::string Perform(const PlayerCommand& command) {
     case _PlayerCommandKind::UseItem: return UseItem(command);
     case _PlayerCommandKind::CancelAbilityTarget: AbilityManager::ExitSelectingTargetMode(); return "";
     case _PlayerCommandKind::BuyPerk: return BuyPerk(command);
+    case _PlayerCommandKind::SpawnNextWave: return SpawnNextWave();
   }
   return "";
 }
@@ -201,6 +210,7 @@ PlayerCommand PlayerCommand::UseItem(int itemIndex, const engine::Vec3& point, i
 }
 PlayerCommand PlayerCommand::CancelAbilityTarget() { return {_PlayerCommandKind::CancelAbilityTarget, -1, -1, 0, 0}; }
 PlayerCommand PlayerCommand::BuyPerk(int perkID) { return {_PlayerCommandKind::BuyPerk, -1, -1, 0, perkID}; }
+PlayerCommand PlayerCommand::SpawnNextWave() { return {_PlayerCommandKind::SpawnNextWave, -1, -1, 0, 0}; }
 
 std::string PlayerCommands::Execute(const PlayerCommand& command) {
   std::string answer = Perform(command);
@@ -283,6 +293,9 @@ std::string PlayerCommands::NoItemsMessage() {
 }
 std::string PlayerCommands::NoPerksMessage() {
   return Say("No perks in this level", "Kāore he painga i tēnei taumata");
+}
+std::string PlayerCommands::NoSpawnerMessage() {
+  return Say("No waves in this level", "Kāore he ngaru i tēnei taumata");
 }
 std::string PlayerCommands::BadTargetPriorityMessage() {
   return Say("Unknown target priority", "Kāore e mōhiotia tēnei raupapa whāinga");

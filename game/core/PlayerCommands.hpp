@@ -24,6 +24,7 @@ enum class _PlayerCommandKind {
   UseItem = 6,
   CancelAbilityTarget = 7,
   BuyPerk = 8,
+  SpawnNextWave = 9,
 };
 
 struct PlayerCommand {
@@ -51,6 +52,8 @@ struct PlayerCommand {
   static PlayerCommand UseItem(int itemIndex, const engine::Vec3& point, int unitInstanceID = -1);
   static PlayerCommand CancelAbilityTarget();
   static PlayerCommand BuyPerk(int perkID);
+  /// Calls the next wave (the first one starts the game), as the spawner allows.
+  static PlayerCommand SpawnNextWave();
 
   bool operator==(const PlayerCommand&) const = default;
 };
@@ -83,6 +86,7 @@ class PlayerCommands {
   static std::string NoAbilityMessage();
   static std::string NoItemsMessage();
   static std::string NoPerksMessage();
+  static std::string NoSpawnerMessage();
 };
 
 }  // namespace Vantor
