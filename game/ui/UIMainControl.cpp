@@ -1,5 +1,7 @@
 #include "game/ui/UIMainControl.hpp"
 
+#include <cmath>
+
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -121,9 +123,28 @@ bool UIMainControl::PointerWentDown(engine::Vec3& position) {
   return true;
 }
 
+UnitTower* UIMainControl::TowerAt(const engine::Vec3& cursorPos) {
+  if (Unit* unit = GameControl::Select(cursorPos)) return dynamic_cast<UnitTower*>(unit);
+  // Towers without a collider are found by their tile: the ground under the tap, or the picture standing up from it
+  // (drawn up to one and a half tiles behind its foot).
+  const engine::Camera* camera = engine::Camera::main();
+  engine::World* world = gameObject()->world();
+  if (!camera || !world) return nullptr;
+  const engine::Ray ray = camera->ScreenPointToRay({cursorPos.x, cursorPos.y});
+  if (std::abs(ray.direction.y) < 1e-6f) return nullptr;
+  const engine::Vec3 ground = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+  const float half = BuildManager::GetGridSize() / 2;
+  for (UnitTower* tower : world->FindObjectsOfType<UnitTower>()) {
+    if (tower->isSampleTower || tower->IsDestroyed() || tower->gameObject()->destroyRequested()) continue;
+    const engine::Vec3 foot = tower->transform().position();
+    const float dx = ground.x - foot.x, dz = ground.z - foot.z;
+    if (std::abs(dx) <= half && dz >= -half && dz <= 3 * half) return tower;
+  }
+  return nullptr;
+}
+
 void UIMainControl::OnCursorDown(const engine::Vec3& cursorPos) {
-  Unit* unit = GameControl::Select(cursorPos);
-  auto* tower = unit ? dynamic_cast<UnitTower*>(unit) : nullptr;
+  UnitTower* tower = TowerAt(cursorPos);
   GameControl::SelectTower(tower);
   if (tower) {
     if (!BuildManager::UseDragNDrop()) UIBuildButton::Hide();

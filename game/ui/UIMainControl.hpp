@@ -16,6 +16,8 @@ class GameObject;
 
 namespace Vantor {
 
+class UnitTower;
+
 class UIMainControl : public engine::Component {
   ENGINE_COMPONENT(UIMainControl)
   bool perkMenuOnly = false;
@@ -84,6 +86,8 @@ class UIMainControl : public engine::Component {
 
  private:
   static void SetBlur(bool on);
+  /// The live tower under a screen point: the one a ray hits, else the one standing on the tapped tile.
+  UnitTower* TowerAt(const engine::Vec3& cursorPos);
   void MakeInterface();
   void ShowPortraitCard();
   static void SetMenuShown(const engine::Ref<engine::GameObject>& menu, bool shown);
