@@ -63,9 +63,11 @@ void UIBuildButton::Start() {
   const bool dragNDrop = BuildManager::UseDragNDrop();
   if (!dragNDrop) SetShown(false);
   if (engine::LayoutGroup* layout = layoutGroup.get()) layout->SetEnabled(dragNDrop || !UIMainControl::UsePieMenu());
-  if (!dragNDrop && UIMainControl::UsePieMenu())
+  if (!dragNDrop && UIMainControl::UsePieMenu()) {
     if (engine::GameObject* tooltip = tooltipObj.get())
       tooltip->transform().SetLocalPosition(tooltip->transform().localPosition() + engine::Vec3{0, -60, 0});
+    AnchorForPie();
+  }
 
   tooltipRscItemList.clear();
   if (engine::GameObject* first = tooltipRscItemObj.get()) {
@@ -270,6 +272,23 @@ void UIBuildButton::OnNewBuildableTower(UnitTower* tower) {
 void UIBuildButton::OnDragNDrop(bool flag) {
   if (!BuildManager::UseDragNDrop()) return;
   if (engine::GameObject* cancel = butCancelObj.get()) SetGroup(GroupOf(*cancel), flag ? 1.0f : 0.0f, flag);
+}
+
+void UIBuildButton::AnchorForPie() {
+  // Pie positions are interface units from the screen's bottom-left corner: the bar and the buttons are anchored
+  // there instead of where the layout anchors them.
+  auto anchorAtCorner = [](engine::GameObject* object, engine::Vec2 pivot) {
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->pivot = pivot;
+  };
+  if (engine::LayoutGroup* layout = layoutGroup.get()) {
+    anchorAtCorner(layout->gameObject(), {0, 0});
+    layout->transform().SetLocalPosition({0, 0, 0});
+  }
+  anchorAtCorner(bgImage.get(), {0.5f, 0.5f});
+  for (const UIButton& button : buttonList) anchorAtCorner(button.element(), {0.5f, 0.5f});
 }
 
 void UIBuildButton::PlacePie() {

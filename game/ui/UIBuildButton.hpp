@@ -89,6 +89,7 @@ class UIBuildButton : public engine::Component {
   void AddButton(UnitTower& tower, int index);
   void SetShown(bool shown);
   void PlacePie();
+  void AnchorForPie();
 
   engine::Ref<engine::CanvasGroup> canvasGroup_;
   float targetAlpha_ = 0;
