@@ -4,7 +4,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/core/SceneQuery.hpp"
+#include "game/paths/PathTD.hpp"
 #include "game/towers/Barracks.hpp"
+#include "game/ui/PathIndicator.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
 
@@ -19,6 +22,17 @@ void IndicatorControl::Init() {
   rangeIndicatorConeObj = MakeMarker("RangeIndicatorCone", rangeConeSprite, {1, 1, 1});
   _rallyIndicator = MakeMarker("Rally Indicator", rallySprite, {5, 5, 5});
   ClearRangeIndicator();
+  if (pathTrails) MakePathTrails();
+}
+
+void IndicatorControl::MakePathTrails() {
+  engine::World* world = gameObject()->world();
+  if (!world) return;
+  for (PathTD* path : FindAllInScene<PathTD>()) {
+    engine::GameObject* trail = world->CreateObject("PathTrail_" + path->gameObject()->name());
+    trail->transform().SetParent(&transform(), false);
+    trail->AddComponent<PathIndicator>()->path = path;
+  }
 }
 
 void IndicatorControl::OnDestroy() {
@@ -27,7 +41,7 @@ void IndicatorControl::OnDestroy() {
 
 void IndicatorControl::Reflect(engine::Fields& f) {
   f("rangeSprite", rangeSprite)("rangeConeSprite", rangeConeSprite)("rallySprite", rallySprite);
-  f("tileSprite", tileSprite)("rallyFadeDelay", rallyFadeDelay);
+  f("tileSprite", tileSprite)("rallyFadeDelay", rallyFadeDelay)("pathTrails", pathTrails);
 }
 
 engine::GameObject* IndicatorControl::MakeMarker(const std::string& name, const std::string& sprite,

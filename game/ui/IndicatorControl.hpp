@@ -24,6 +24,8 @@ class IndicatorControl : public engine::Component {
   std::string rangeConeSprite = "ui/indicators/range_cone.svg";
   std::string rallySprite = "ui/indicators/rally.svg";
   std::string tileSprite = "ui/indicators/tile.svg";
+  /// A path trail (PathIndicator) is made for every attacker path of the level at start-up.
+  bool pathTrails = true;
   /// Seconds of game time the rally marker stays after setting ends.
   float rallyFadeDelay = 1.2f;
 
@@ -63,6 +65,7 @@ class IndicatorControl : public engine::Component {
   engine::Routine FollowRallyPoint();
   engine::Routine HideRallyLater(int serial);
   void SetMarkerShown(const engine::Ref<engine::GameObject>& marker, bool shown);
+  void MakePathTrails();
 
   int rallySerial_ = 0;
 };

@@ -1,7 +1,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/RegisterGameTypes.hpp"
+#include "game/ui/AbilityIndicator.hpp"
 #include "game/ui/IndicatorControl.hpp"
+#include "game/ui/PathIndicator.hpp"
 #include "game/ui/UIAbilityButton.hpp"
 #include "game/ui/UIBuildButton.hpp"
 #include "game/ui/UIHUD.hpp"
@@ -16,7 +18,9 @@ namespace Vantor {
 
 void RegisterUITypes() {
   using engine::ComponentRegistry;
+  ComponentRegistry::Register<AbilityIndicator>();
   ComponentRegistry::Register<IndicatorControl>();
+  ComponentRegistry::Register<PathIndicator>();
   ComponentRegistry::Register<UIAbilityButton>();
   ComponentRegistry::Register<UIBuildButton>();
   ComponentRegistry::Register<UIHUD>();

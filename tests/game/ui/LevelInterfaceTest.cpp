@@ -28,7 +28,14 @@
 #include "game/paths/PlatformTD.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/abilities/AbilityManager.hpp"
+#include "game/meta/PlayerPrefUtil.hpp"
+#include "game/paths/PathTD.hpp"
+#include "game/towers/Barracks.hpp"
 #include "game/ui/IndicatorControl.hpp"
+#include "game/ui/PathIndicator.hpp"
 #include "game/ui/UIAbilityButton.hpp"
 #include "game/ui/UIBuildButton.hpp"
 #include "game/ui/UIHUD.hpp"
@@ -202,7 +209,7 @@ TEST_F(LevelInterfaceTest, TouchModeNeedsTwoTapsAndARefusedBuildKeepsTheMenu) {
   EXPECT_EQ(UIMessage::CurrentMessage(), "More Kura required!");
 }
 
-TEST_F(LevelInterfaceTest, BackKeyPausesUnlessThePanelIsOpenAndTheGameOverWaitsInRealTime) {
+TEST_F(LevelInterfaceTest, BackKeyPausesAndTheGameOverWaitsInRealTime) {
   input.KeyDown(Key::Escape);
   testsupport::Frames(world, 1);
   input.KeyUp(Key::Escape);
@@ -233,7 +240,151 @@ TEST_F(LevelInterfaceTest, RangeMarkerIsTwiceTheRangeAcrossAndGoesWithTheTower) 
   EXPECT_FALSE(circle->activeInHierarchy());
 }
 
-// Rally points are set through the barracks' rally command, which is not in this branch yet.
-TEST_F(LevelInterfaceTest, DISABLED_RallyMarkerFadesAfterSettingUntilTheRallyCommandLands) {}
+TEST_F(LevelInterfaceTest, BackKeyLeavesThePauseAloneWhileTheTowerPanelIsOpen) {
+  ASSERT_EQ(PlayerCommands::Execute(PlayerCommand::BuildAt(0, 0)), "");
+  UnitTower* tower = OnlyTower();
+  testsupport::SecondsUntil(world, [&] { return !tower->IsInConstruction(); }, 10);
+  UITowerView::Show(tower);
+  testsupport::Frames(world, 2);
+  ASSERT_TRUE(UITowerView::IsOn());
+  input.KeyDown(Key::Escape);
+  testsupport::Frames(world, 1);
+  input.KeyUp(Key::Escape);
+  testsupport::Frames(world, 1);
+  EXPECT_TRUE(GameControl::IsGamePlaying()) << "the open panel takes the back key";
+}
+
+TEST_F(LevelInterfaceTest, ATwoFingerTouchSelectsNothing) {
+  const Vec2 platform = PlatformScreen(0);
+  input.TouchDown(0, platform);
+  input.TouchDown(1, platform + Vec2{40, 0});
+  testsupport::Frames(world, 2);
+  EXPECT_FALSE(UIBuildButton::IsOn());
+  input.TouchUp(0);
+  input.TouchUp(1);
+  testsupport::Frames(world, 2);
+  input.TouchDown(0, platform);
+  testsupport::Frames(world, 1);
+  input.TouchUp(0);
+  testsupport::Frames(world, 1);
+  EXPECT_TRUE(UIBuildButton::IsOn()) << "one finger alone is a tap";
+}
+
+TEST_F(LevelInterfaceTest, UpgradeButtonsSitOnTheirAnchorsAndAnUnsellableTowerHasNoSellButton) {
+  ASSERT_EQ(PlayerCommands::Execute(PlayerCommand::BuildAt(0, 0)), "");
+  UnitTower* tower = OnlyTower();
+  testsupport::SecondsUntil(world, [&] { return !tower->IsInConstruction(); }, 10);
+  UITowerView& view = *UITowerView::GetInstance();
+  const engine::Ref<UnitTower> next = tower->nextLevelTowerList.empty() ? engine::Ref<UnitTower>() : tower->nextLevelTowerList[0];
+  ASSERT_TRUE(next);
+  auto shown = [](const Ref<GameObject>& button) { return button->GetComponent<CanvasGroup>()->alpha > 0.5f; };
+  auto at = [](const Ref<GameObject>& button) { return button->transform().localPosition(); };
+  struct Case {
+    std::vector<Ref<UnitTower>> nextTowers;
+    bool first, second;
+    const char* anchor;
+  };
+  for (const Case& c : {Case{{next}, true, false, "UpgradePos1"}, Case{{next, next}, true, true, "UpgradePos2"},
+                        Case{{Ref<UnitTower>(), next}, false, true, "UpgradePos1"}}) {
+    tower->nextLevelTowerList = c.nextTowers;
+    view.currentTower = tower;
+    view.UpdateDisplay();
+    EXPECT_EQ(shown(view.butUpgradeObj1), c.first) << c.anchor;
+    EXPECT_EQ(shown(view.butUpgradeObj2), c.second) << c.anchor;
+    const GameObject* anchor = c.anchor == std::string_view("UpgradePos1") ? view.upgradePosition1.get()
+                                                                            : view.upgradePosition2.get();
+    EXPECT_EQ(at(view.butUpgradeObj1), anchor->transform().localPosition()) << c.anchor;
+  }
+  EXPECT_TRUE(view.butSellObj->activeSelf());
+  tower->canBeSold = false;
+  view.UpdateDisplay();
+  EXPECT_FALSE(view.butSellObj->activeSelf());
+}
+
+TEST_F(LevelInterfaceTest, ConeTurnsWithTheScanAngle) {
+  ASSERT_EQ(PlayerCommands::Execute(PlayerCommand::BuildAt(0, 0)), "");
+  UnitTower* tower = OnlyTower();
+  tower->directionalTargeting = true;
+  GameControl::SelectTower(tower);
+  GameObject* cone = IndicatorControl::instance->rangeIndicatorConeObj.get();
+  ASSERT_TRUE(cone->activeInHierarchy());
+  EXPECT_FALSE(IndicatorControl::instance->rangeIndicatorObj->activeInHierarchy()) << "a cone, not a circle";
+  EXPECT_NEAR(cone->transform().lossyScale().x, 2 * tower->GetProjectileRange(), 1e-3);
+  testsupport::SecondsUntil(world, [&] { return !tower->IsInConstruction(); }, 10);
+  ASSERT_EQ(PlayerCommands::Execute(PlayerCommand::SetScanAngle(tower->instanceID, 90)), "");
+  const Vec3 forward = cone->transform().rotation() * Vec3{0, 0, 1};
+  const Vec3 expected = tower->transform().rotation() * Quaternion::Euler({0, 90, 0}) * Vec3{0, 0, 1};
+  EXPECT_NEAR(forward.x, expected.x, 1e-4);
+  EXPECT_NEAR(forward.z, expected.z, 1e-4);
+}
+
+TEST_F(LevelInterfaceTest, RallyMarkerFollowsTheRallyPointAndFades1Point2SecondsAfterSetting) {
+  GameObject* house = world.CreateObject("House");
+  auto* barracks = house->AddComponent<Barracks>();
+  barracks->RallyEndPoint = {2, 0, 3};
+  IndicatorControl::ShowTowerRallyRangeIndicator(barracks);
+  testsupport::Frames(world, 2);
+  GameObject* marker = IndicatorControl::instance->_rallyIndicator.get();
+  ASSERT_TRUE(marker->activeInHierarchy());
+  EXPECT_EQ(marker->transform().position(), (Vec3{2, 0, 3}));
+  barracks->RallyEndPoint = {4, 0, 1};
+  testsupport::Frames(world, 2);
+  EXPECT_EQ(marker->transform().position(), (Vec3{4, 0, 1})) << "it follows the point while it is set";
+  IndicatorControl::HideTowerRallyRangeIndicator();
+  testsupport::RunSeconds(world, 1.1f);
+  EXPECT_TRUE(marker->activeInHierarchy());
+  testsupport::RunSeconds(world, 0.2f);
+  EXPECT_FALSE(marker->activeInHierarchy());
+}
+
+TEST_F(LevelInterfaceTest, TrailRestartsAtTheSpawnOrGoesOnFromTheLoopPoint) {
+  for (const bool loop : {false, true}) {
+    PathTD* path = world.Find("PathNorth")->GetComponent<PathTD>();
+    path->loop = loop;
+    path->loopPoint = 2;
+    GameObject* emitter = world.CreateObject(loop ? "LoopTrail" : "Trail");
+    auto* indicator = emitter->AddComponent<PathIndicator>();
+    indicator->path = path;
+    indicator->Reset(true);
+    EXPECT_EQ(emitter->transform().position(), path->GetSpawnPoint()->transform().position());
+    int lastSection = 0;
+    for (int step = 0; step < 100000 && indicator->waypointID >= lastSection; ++step) {
+      lastSection = indicator->waypointID;
+      indicator->Advance(0.05f);
+    }
+    EXPECT_EQ(lastSection, path->GetPathWPCount() - 1) << "it walked every section";
+    if (loop) {
+      EXPECT_EQ(indicator->waypointID, 2) << "a loop goes on from its loop point";
+      EXPECT_NE(emitter->transform().position(), path->GetSpawnPoint()->transform().position());
+    } else {
+      EXPECT_EQ(indicator->waypointID, 1);
+      EXPECT_EQ(emitter->transform().position(), path->GetSpawnPoint()->transform().position());
+    }
+  }
+}
+
+TEST_F(LevelInterfaceTest, ItemCountStopsAtZeroAndTheCooldownOverlayFills) {
+  UIAbilityButton& bar = *UIAbilityButton::GetInstance();
+  const std::vector<Ability>& list = AbilityManager::GetAbilityList();
+  int life = -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].backPackAbility && list[i].itemKey == "Life") life = static_cast<int>(i);
+  ASSERT_GE(life, 0);
+  PlayerPrefUtil::SetItemCount("Life", 2);
+  const UIButton& button = bar.buttonList[static_cast<size_t>(life)];
+  auto labelOf = [&] { return button.label->text; };
+  for (int use = 1; use <= 3; ++use) {
+    bar.OnAbilityButton(button.element(), -1);
+    testsupport::Frames(world, 2);
+    EXPECT_EQ(PlayerPrefUtil::GetItemCount("Life"), std::max(0, 2 - use)) << "use " << use;
+    EXPECT_EQ(labelOf(), std::to_string(std::max(0, 2 - use))) << "use " << use;
+    if (use == 1) {
+      EXPECT_TRUE(button.imgTimer->gameObject()->activeSelf()) << "cooling down";
+      EXPECT_FALSE(button.IsInteractable());
+    }
+    testsupport::SecondsUntil(world, [&] { return button.IsInteractable(); }, 10);
+    EXPECT_FALSE(button.imgTimer->gameObject()->activeSelf()) << "the overlay goes when the cooldown ends";
+  }
+}
 
 }  // namespace
