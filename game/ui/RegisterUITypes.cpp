@@ -3,6 +3,7 @@
 #include "game/RegisterGameTypes.hpp"
 #include "game/ui/AbilityIndicator.hpp"
 #include "game/ui/IndicatorControl.hpp"
+#include "game/ui/LevelViewFit.hpp"
 #include "game/ui/PathIndicator.hpp"
 #include "game/ui/UIAbilityButton.hpp"
 #include "game/ui/UIBuildButton.hpp"
@@ -20,6 +21,7 @@ void RegisterUITypes() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<AbilityIndicator>();
   ComponentRegistry::Register<IndicatorControl>();
+  ComponentRegistry::Register<LevelViewFit>();
   ComponentRegistry::Register<PathIndicator>();
   ComponentRegistry::Register<UIAbilityButton>();
   ComponentRegistry::Register<UIBuildButton>();

@@ -35,6 +35,7 @@
 #include "game/paths/PathTD.hpp"
 #include "game/towers/Barracks.hpp"
 #include "game/ui/IndicatorControl.hpp"
+#include "game/ui/LevelViewFit.hpp"
 #include "game/ui/PathIndicator.hpp"
 #include "game/ui/UIAbilityButton.hpp"
 #include "game/ui/UIBuildButton.hpp"
@@ -105,6 +106,16 @@ struct RealData {
     Vantor::Vantor::ResetDB();
   }
 };
+
+TEST(LevelViewFitRules, ThePlayfieldKeepsItsWidthFrom4By3To21By9) {
+  const float width = 2 * 6 * 16.0f / 9.0f;  // what a camera of half height 6 shows at 16:9
+  struct Case {
+    float aspect, size;
+  };
+  for (const Case& c : {Case{4.0f / 3, 8}, Case{16.0f / 10, 6.6667f}, Case{16.0f / 9, 6}, Case{19.5f / 9, 6},
+                        Case{21.0f / 9, 6}})
+    EXPECT_NEAR(LevelViewFit::OrthographicSizeFor(6, width, c.aspect), c.size, 1e-3) << c.aspect;
+}
 
 struct LevelInterfaceTest : ::testing::Test {
   RealData data;
