@@ -88,8 +88,12 @@ void UIMainControl::Update() {
   ShowPortraitCard();
   if (engine::Input::GetKeyDown(engine::Key::Escape)) {
     if (BuildManager::UseDragNDrop() && BuildManager::InDragNDrop()) return;
-    // The back key closes what is open first: those panels take it themselves.
-    if (!UITowerView::IsOn() && !AbilityManager::IsSelectingTarget() && !perkMenuOn_) TogglePause();
+    // The back key closes what is open first: the tower panel closes, a target selection and the perk menu take it
+    // themselves; only then does it pause.
+    if (UITowerView::IsOn())
+      UITowerView::Hide();
+    else if (!AbilityManager::IsSelectingTarget() && !perkMenuOn_)
+      TogglePause();
   }
   if (!enableInput || gameOverShown_) return;
   int fingers = 0;

@@ -251,7 +251,7 @@ TEST_F(LevelInterfaceTest, RangeMarkerIsTwiceTheRangeAcrossAndGoesWithTheTower) 
   EXPECT_FALSE(circle->activeInHierarchy());
 }
 
-TEST_F(LevelInterfaceTest, BackKeyLeavesThePauseAloneWhileTheTowerPanelIsOpen) {
+TEST_F(LevelInterfaceTest, BackKeyClosesTheTowerPanelInsteadOfPausing) {
   ASSERT_EQ(PlayerCommands::Execute(PlayerCommand::BuildAt(0, 0)), "");
   UnitTower* tower = OnlyTower();
   testsupport::SecondsUntil(world, [&] { return !tower->IsInConstruction(); }, 10);
@@ -263,6 +263,7 @@ TEST_F(LevelInterfaceTest, BackKeyLeavesThePauseAloneWhileTheTowerPanelIsOpen) {
   input.KeyUp(Key::Escape);
   testsupport::Frames(world, 1);
   EXPECT_TRUE(GameControl::IsGamePlaying()) << "the open panel takes the back key";
+  EXPECT_FALSE(UITowerView::IsOn()) << "and closes";
 }
 
 TEST_F(LevelInterfaceTest, ATwoFingerTouchSelectsNothing) {
