@@ -1,5 +1,6 @@
 #include "game/ui/UITowerView.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Fields.hpp"
@@ -54,6 +55,12 @@ std::string IssueRallyCommand(const UnitTower& tower, const engine::Vec3& ground
   engine::Log::Debug("UITowerView: rally point of tower {} at ({}, {}) waits for the rally command", tower.instanceID,
                     ground.x, ground.z);
   return "";
+}
+
+// Every tower has a barracks; only one with defenders to field has a rally point to move.
+bool FieldsDefenders(const UnitTower& tower) {
+  const Barracks* barracks = tower._unitController.get();
+  return barracks && (barracks->unitTemplate || tower.secondUnit);
 }
 
 }  // namespace
@@ -189,7 +196,14 @@ void UITowerView::LateUpdate() {
   const engine::Vec3 world = center ? center->transform().position() : tower->transform().position();
   const engine::Vec3 screen = camera->WorldToScreenPoint(world);
   const float scale = UIMainControl::GetScaleFactor();
-  panel->transform().SetLocalPosition({screen.x * scale, screen.y * scale, 0});
+  engine::Vec3 at{screen.x * scale, screen.y * scale, 0};
+  // A tower near the edge keeps its whole panel on the screen.
+  if (const auto* rect = gameObject()->GetComponent<engine::RectTransform>()) {
+    const engine::Vec2 size = rect->size();
+    at.x = std::clamp(at.x, std::min(kPanelReach.x, size.x / 2), std::max(size.x - kPanelReach.x, size.x / 2));
+    at.y = std::clamp(at.y, std::min(kPanelReach.y, size.y / 2), std::max(size.y - kPanelReach.y, size.y / 2));
+  }
+  panel->transform().SetLocalPosition(at);
 }
 
 void UITowerView::UpdateDisplay() {
@@ -215,7 +229,7 @@ void UITowerView::UpdateDisplay() {
     const std::vector<int> value = tower->GetValue();
     if (UI_ButtonSell* b = sellButton.get(); b && tower->canBeSold) b->AssignButtonDetails(value.empty() ? 0 : value[0]);
   }
-  if (engine::GameObject* rally = butRallyObj.get()) rally->SetActive(tower->_unitController.get() != nullptr);
+  if (engine::GameObject* rally = butRallyObj.get()) rally->SetActive(FieldsDefenders(*tower));
   if (engine::GameObject* direction = directionControlObj.get()) {
     direction->SetActive(tower->directionalTargeting);
     if (engine::Slider* slider = sliderDrection.get()) slider->SetValueWithoutNotify(tower->dirScanAngle);
@@ -252,7 +266,7 @@ void UITowerView::OnSellButton() {
 
 void UITowerView::OnRallyButton() {
   UnitTower* tower = currentTower.get();
-  Barracks* barracks = tower ? tower->_unitController.get() : nullptr;
+  Barracks* barracks = tower && FieldsDefenders(*tower) ? tower->_unitController.get() : nullptr;
   if (!barracks || settingRallyPoint) return;
   settingRallyPoint = true;
   IndicatorControl::ShowTowerRallyRangeIndicator(barracks);

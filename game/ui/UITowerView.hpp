@@ -46,6 +46,8 @@ class UITowerView : public engine::Component {
   bool settingRallyPoint = false;
 
   static inline engine::Ref<UITowerView> instance;
+  /// How far the panel's buttons reach from the tower (interface units): the panel stays this far inside the edges.
+  static constexpr engine::Vec2 kPanelReach{140, 180};
   /// Game seconds after Hide before the panel leaves the screen.
   static constexpr float kHideDelay = 0.25f;
 

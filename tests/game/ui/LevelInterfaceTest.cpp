@@ -308,6 +308,7 @@ TEST_F(LevelInterfaceTest, UpgradeButtonsSitOnTheirAnchorsAndAnUnsellableTowerHa
     EXPECT_EQ(at(view.butUpgradeObj1), anchor->transform().localPosition()) << c.anchor;
   }
   EXPECT_TRUE(view.butSellObj->activeSelf());
+  EXPECT_FALSE(view.butRallyObj->activeSelf()) << "a tower without defenders has no rally point to move";
   tower->canBeSold = false;
   view.UpdateDisplay();
   EXPECT_FALSE(view.butSellObj->activeSelf());
