@@ -31,6 +31,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/abilities/AbilityManager.hpp"
+#include "game/meta/Languages.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
 #include "game/paths/PathTD.hpp"
 #include "game/towers/Barracks.hpp"
@@ -161,6 +162,23 @@ TEST_F(LevelInterfaceTest, HudShowsLifeWaveAndResources) {
   EXPECT_EQ(TextOf("Life"), std::to_string(GameControl::GetPlayerLife()));
   EXPECT_EQ(TextOf("Wave"), "0/8");
   EXPECT_EQ(TextOf("Resources"), std::to_string(ResourceManager::GetResourceList()[0].value));
+}
+
+TEST_F(LevelInterfaceTest, AnUprightPhoneSeesTheTurnYourPhoneCardInItsLanguage) {
+  GameObject* card = Interface::FindChild(*UIMainControl::instance->interfaceObj.get(), "TurnPhone");
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->activeSelf());
+  Screen::SetSize(390, 844);
+  testsupport::Frames(world, 2);
+  EXPECT_TRUE(card->activeSelf());
+  EXPECT_EQ(TextOf("TurnPhone"), "Turn your phone sideways to play");
+  Languages::SetLanguage(Languages::Language::Maori);
+  testsupport::Frames(world, 1);
+  EXPECT_EQ(TextOf("TurnPhone"), "Hurihia tō waea kia tākoto hei tākaro");
+  Languages::SetLanguage(Languages::Language::English);
+  Screen::SetSize(844, 390);
+  testsupport::Frames(world, 2);
+  EXPECT_FALSE(card->activeSelf()) << "sideways again, the level shows";
 }
 
 TEST_F(LevelInterfaceTest, TapOnAPlatformShowsOnlyItsTowersAndATapOnTheInterfaceSelectsNothing) {
@@ -398,6 +416,24 @@ TEST_F(LevelInterfaceTest, ItemCountStopsAtZeroAndTheCooldownOverlayFills) {
     testsupport::SecondsUntil(world, [&] { return button.IsInteractable(); }, 10);
     EXPECT_FALSE(button.imgTimer->gameObject()->activeSelf()) << "the overlay goes when the cooldown ends";
   }
+}
+
+TEST(LevelInterfaceLevel02, Level02HasItsInterfaceAndItsBuildMenu) {
+  RealData data;
+  World world{PlatformServices()};
+  HeadlessInput input;
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Level02"));
+  testsupport::Frames(world, 3);
+  ASSERT_TRUE(UIHUD::instance);
+  ASSERT_TRUE(BuildManager::instance);
+  EXPECT_FALSE(UIHUD::instance->txtWave->text.empty());
+  const Vec3 s = Camera::main()->WorldToScreenPoint(BuildManager::instance->buildPlatforms[0]->transform().position());
+  input.PressMouse({s.x, s.y});
+  testsupport::Frames(world, 1);
+  input.ReleaseMouse();
+  testsupport::Frames(world, 1);
+  EXPECT_TRUE(UIBuildButton::IsOn());
+  Time::SetTimeScale(1);
 }
 
 }  // namespace
