@@ -14,6 +14,7 @@
 #include "engine/input/HeadlessInput.hpp"
 #include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -392,6 +393,20 @@ TEST_F(LevelInterfaceTest, TrailRestartsAtTheSpawnOrGoesOnFromTheLoopPoint) {
       EXPECT_EQ(emitter->transform().position(), path->GetSpawnPoint()->transform().position());
     }
   }
+}
+
+TEST_F(LevelInterfaceTest, AbilityMarkerRestartsItsParticlesWhenShownAndStopsThemWhenHidden) {
+  GameObject* marker = world.Instantiate(*Resources::Load("DB_Vantor/Effects/TargetMarker"));
+  marker->SetActive(false);
+  testsupport::Frames(world, 1);
+  auto* sparks = marker->GetComponentInChildren<ParticleSystem>(true);
+  ASSERT_NE(sparks, nullptr);
+  marker->SetActive(true);
+  EXPECT_FALSE(sparks->isPlaying()) << "they start one frame later, where the marker now is";
+  testsupport::Frames(world, 2);
+  EXPECT_TRUE(sparks->isPlaying());
+  marker->SetActive(false);
+  EXPECT_FALSE(sparks->isPlaying());
 }
 
 TEST_F(LevelInterfaceTest, ItemCountStopsAtZeroAndTheCooldownOverlayFills) {
