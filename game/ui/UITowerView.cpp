@@ -135,11 +135,12 @@ void UITowerView::Show(UnitTower* tower) {
 }
 
 engine::Routine UITowerView::ShowRoutine(bool fadeIn) {
-  ++hideSerial_;  // a hide still pending must not move the panel away again
+  hideAt_ = -1;  // a hide still pending must not move the panel away again
   waiting_ = true;
   while (currentTower.get() && currentTower->IsInConstruction()) co_await engine::NextFrame{};
   waiting_ = false;
   if (!currentTower.get()) co_return;
+  shownInstanceID_ = currentTower->instanceID;
   UpdateDisplay();
   SetShown(true);
   if (!fadeIn) co_return;
@@ -155,8 +156,9 @@ engine::Routine UITowerView::ShowRoutine(bool fadeIn) {
 void UITowerView::Hide() {
   UITowerView* view = instance.get();
   if (!view || !view->gameObject()->activeInHierarchy()) return;
-  const bool wasShown = view->currentTower.get() != nullptr || view->waiting_;
+  const bool wasShown = view->currentTower.get() != nullptr || view->waiting_ || view->shownInstanceID_ >= 0;
   view->currentTower.reset();
+  view->shownInstanceID_ = -1;
   view->waiting_ = false;
   if (view->settingRallyPoint) IndicatorControl::HideTowerRallyRangeIndicator();
   view->settingRallyPoint = false;
@@ -167,12 +169,8 @@ void UITowerView::Hide() {
     group->interactable = false;
     group->blocksRaycasts = false;
   }
-  view->StartCoroutine(view->HideRoutine(++view->hideSerial_));
-}
-
-engine::Routine UITowerView::HideRoutine(int serial) {
-  co_await engine::WaitForSeconds{kHideDelay};
-  if (serial == hideSerial_) SetShown(false);
+  // It leaves the screen after a moment of game time: while the game is paused it stays, transparent, in place.
+  view->hideAt_ = engine::Time::time() + kHideDelay;
 }
 
 void UITowerView::SetShown(bool shown) {
@@ -188,6 +186,11 @@ void UITowerView::SetShown(bool shown) {
 }
 
 void UITowerView::LateUpdate() {
+  if (hideAt_ >= 0 && engine::Time::time() >= hideAt_) {
+    hideAt_ = -1;
+    SetShown(false);
+  }
+  if (!currentTower.get() && shownInstanceID_ >= 0) FollowReplacementOrClose();
   UnitTower* tower = currentTower.get();
   engine::GameObject* panel = towerPanelObj.get();
   const engine::Camera* camera = engine::Camera::main();
@@ -204,6 +207,18 @@ void UITowerView::LateUpdate() {
     at.y = std::clamp(at.y, std::min(kPanelReach.y, size.y / 2), std::max(size.y - kPanelReach.y, size.y / 2));
   }
   panel->transform().SetLocalPosition(at);
+}
+
+void UITowerView::FollowReplacementOrClose() {
+  // An upgrade to a next tower replaces the tower under the same identifier: the panel follows it. Anything else
+  // that took the tower away closes the panel, so a stale panel never acts on nothing.
+  if (UnitTower* replacement = PlayerCommands::FindTower(shownInstanceID_)) {
+    shownInstanceID_ = -1;
+    currentTower = replacement;
+    StartCoroutine(ShowRoutine(false));
+    return;
+  }
+  Hide();
 }
 
 void UITowerView::UpdateDisplay() {

@@ -87,13 +87,16 @@ class UITowerView : public engine::Component {
 
  private:
   engine::Routine ShowRoutine(bool fadeIn);
-  engine::Routine HideRoutine(int serial);
   void SetShown(bool shown);
   void PlaceUpgradeButton(engine::GameObject* button, engine::GameObject* anchor);
+  void FollowReplacementOrClose();
 
   engine::Ref<engine::CanvasGroup> canvasGroup_;
   bool waiting_ = false;
-  int hideSerial_ = 0;
+  /// Game time at which a closed panel leaves the screen; -1 for none pending.
+  float hideAt_ = -1;
+  /// The identifier of the tower the panel is open for; -1 while closed.
+  int shownInstanceID_ = -1;
 };
 
 }  // namespace Vantor

@@ -221,6 +221,33 @@ TEST_F(LevelInterfaceTest, BuildOpensThePanelAfterConstructionAndSellingClosesIt
   EXPECT_EQ(OnlyTower(), nullptr) << "the sale took the tower down";
 }
 
+TEST_F(LevelInterfaceTest, ThePanelFollowsAnUpgradedTowerAndClosesWhenATowerVanishes) {
+  ASSERT_EQ(PlayerCommands::Execute(PlayerCommand::BuildAt(0, 0)), "");
+  UnitTower* tower = OnlyTower();
+  const int id = tower->instanceID;
+  testsupport::SecondsUntil(world, [&] { return !tower->IsInConstruction(); }, 10);
+  UITowerView::Show(tower);
+  testsupport::Frames(world, 2);
+  ResourceManager::GainResource(0, 500);
+  UITowerView::GetInstance()->OnUpgradeButton(0);
+  testsupport::SecondsUntil(world, [&] {
+    UnitTower* now = PlayerCommands::FindTower(id);
+    return now && now != tower && !now->IsInConstruction();
+  }, 15);
+  testsupport::Frames(world, 3);
+  ASSERT_TRUE(UITowerView::IsOn()) << "the panel shows the tower the upgrade put in its place";
+  UnitTower* next = UITowerView::GetInstance()->currentTower.get();
+  EXPECT_EQ(next->instanceID, id);
+  EXPECT_NE(next, tower);
+
+  // Gone without a word (no sale, no destruction event): the panel closes rather than act on nothing.
+  Destroy(next->gameObject());
+  testsupport::Frames(world, 2);
+  EXPECT_FALSE(UITowerView::IsOn());
+  testsupport::RunSeconds(world, 0.5f);
+  EXPECT_EQ(UITowerView::GetInstance()->transform().localPosition(), (Vec3{0, 9999, 0}));
+}
+
 TEST_F(LevelInterfaceTest, TouchModeNeedsTwoTapsAndARefusedBuildKeepsTheMenu) {
   UIMainControl::instance->touchMode = true;
   Tap(PlatformScreen(1));
