@@ -98,14 +98,14 @@ struct RealData {
     Audio::UseNullBackend();
     DataFolder::SetRoot(VANTOR_DATA_DIR);
     Resources::Clear();
-    Vantor::Vantor::ResetDB();
+    ::Vantor::Vantor::ResetDB();
     ResourceManager::lastLevelValueList.clear();
     UnitTower::ExitDragNDrop();
     Screen::SetSize(1280, 720);
   }
   ~RealData() {
     Resources::Clear();
-    Vantor::Vantor::ResetDB();
+    ::Vantor::Vantor::ResetDB();
   }
 };
 

@@ -145,7 +145,7 @@ void PlayLevel01(bool touch) {
   Random::Seed(3);
   PlayerPrefs::UseMemoryBackend();
   Resources::Clear();
-  Vantor::Vantor::ResetDB();
+  ::Vantor::Vantor::ResetDB();
   ResourceManager::lastLevelValueList.clear();
   LogCapture log;
   World world{PlatformServices()};
@@ -236,7 +236,7 @@ TEST_P(LevelInterfaceWindow, BuildUpgradeSellStartFastForwardPauseAndResume) {
   ASSERT_TRUE(Window::Open("Vantor level test", 1280, 720));
   PlayLevel01(GetParam());
   Resources::Clear();
-  Vantor::Vantor::ResetDB();
+  ::Vantor::Vantor::ResetDB();
   Audio::Shutdown();
   Window::Close();
 }
