@@ -85,6 +85,8 @@ void UIHUD::OnLife(int) {
 
 void UIHUD::OnNewWave(int waveID) {
   if (engine::Text* text = txtWave.get()) text->SetText(WaveText(waveID, SpawnManager::GetTotalWaveCount()));
+  // A level that starts by itself has no use for the start button once the first wave is out.
+  if (waveID >= 1) butSpawn.SetLocalPosition(engine::Interface::OutOfView);
 }
 
 void UIHUD::OnResourceChanged(const std::vector<int>&) { RefreshResources(); }

@@ -35,6 +35,7 @@
 #include "game/meta/Languages.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
 #include "game/paths/PathTD.hpp"
+#include "game/paths/SpawnManager.hpp"
 #include "game/towers/Barracks.hpp"
 #include "game/ui/IndicatorControl.hpp"
 #include "game/ui/LevelViewFit.hpp"
@@ -163,6 +164,11 @@ TEST_F(LevelInterfaceTest, HudShowsLifeWaveAndResources) {
   EXPECT_EQ(TextOf("Life"), std::to_string(GameControl::GetPlayerLife()));
   EXPECT_EQ(TextOf("Wave"), "0/8");
   EXPECT_EQ(TextOf("Resources"), std::to_string(ResourceManager::GetResourceList()[0].value));
+  // Level01 starts its first wave by itself after 3 seconds: the counter follows and the start button goes.
+  testsupport::SecondsUntil(world, [] { return SpawnManager::GetCurrentWaveID() >= 0; }, 5);
+  testsupport::Frames(world, 1);
+  EXPECT_EQ(TextOf("Wave"), "1/8");
+  EXPECT_EQ(UIHUD::instance->butSpawnObj->transform().localPosition(), Interface::OutOfView);
 }
 
 TEST_F(LevelInterfaceTest, AnUprightPhoneSeesTheTurnYourPhoneCardInItsLanguage) {

@@ -151,6 +151,8 @@ void PlayLevel01(bool touch) {
   World world{PlatformServices()};
   LevelWindow w{world, touch};
   ASSERT_TRUE(SceneManager::LoadSceneNow("Level01"));
+  // The player starts the waves here, however long the building takes.
+  SpawnManager::instance->autoStart = false;
   w.Step();
   w.Step();
   EXPECT_EQ(w.TextOf("TopBar/Wave"), "0/8");
@@ -192,6 +194,7 @@ void PlayLevel01(bool touch) {
   EXPECT_GT(ResourceManager::GetResourceList()[0].value, beforeSale) << "the sale paid back";
 
   // Start the wave, fast-forward, pause and resume.
+  ASSERT_EQ(SpawnManager::GetCurrentWaveID(), -1) << "no wave before the start button";
   w.TapElement("SpawnButton");
   ASSERT_TRUE(w.StepUntil([] { return SpawnManager::GetCurrentWaveID() >= 0; }, 30));
   EXPECT_TRUE(GameControl::IsGameStarted());
