@@ -13,6 +13,7 @@ void RegisterGameTypes() {
   RegisterAbilitiesTypes();
   RegisterFxTypes();
   RegisterUIOverlayTypes();
+  RegisterUITypes();
 }
 
 }  // namespace Vantor

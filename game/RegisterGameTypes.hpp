@@ -28,5 +28,7 @@ void RegisterAbilitiesTypes();
 void RegisterFxTypes();
 /// The level's health bars, construction bars, floating texts, wave timers and banner, and camera (game/ui).
 void RegisterUIOverlayTypes();
+/// The in-level interface (game/ui).
+void RegisterUITypes();
 
 }  // namespace Vantor

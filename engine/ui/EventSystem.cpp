@@ -8,6 +8,7 @@
 #include "engine/render/Draw2D.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/ElementPlacement.hpp"
@@ -182,6 +183,8 @@ bool EventSystem::HitTest(const Element& e, const Vec2& point, Rect& hitRect) co
       hitRect = {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
       target = true;
     }
+    // A check box's whole rectangle answers, its label beside the box included.
+    if (dynamic_cast<Toggle*>(c.get())) target = true;
   }
   return target && hitRect.Contains(point);
 }

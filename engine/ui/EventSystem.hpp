@@ -6,9 +6,9 @@
 // canvases out again and queues their drawing, so the screen shows what this frame's game code left.
 // Canvases register with it while enabled. It also holds the world's named widget actions (UIActions.hpp).
 //
-// The pointer hits the topmost element that has a pointer target (an enabled Graphic with raycastTarget, or a
-// Button's target area) under the point, inside every Mask above it, and not below a fade group that is
-// non-interactable or does not block the pointer.
+// The pointer hits the topmost element that has a pointer target (an enabled Graphic with raycastTarget, a Button's
+// target area, or a Toggle's whole rectangle) under the point, inside every Mask above it, and not below a fade group
+// that is non-interactable or does not block the pointer.
 #include <vector>
 
 #include "engine/core/GameObject.hpp"

@@ -8,6 +8,7 @@
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/KeyboardNavigation.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
@@ -31,6 +32,7 @@ void RegisterUITypes() {
   ComponentRegistry::Register<Slider>();
   ComponentRegistry::Register<Text>();
   ComponentRegistry::Register<Toggle>();
+  ComponentRegistry::Register<KeyboardNavigation>();
   ComponentRegistry::Register<ToggleGroup>();
   ComponentRegistry::Register<VerticalLayoutGroup>();
 }

@@ -160,6 +160,21 @@ TEST_F(ToggleTest, AClickFlipsItAndItsMarkFollows) {
   EXPECT_EQ(heard.size(), 2u);
 }
 
+TEST_F(ToggleTest, AClickOnItsLabelFlipsItToo) {
+  // A box at the left of a wide toggle, and a text beside it that the pointer alone would pass through.
+  GameObject* o = Element(canvasObject, "Music", {0, 0}, {300, 48}, false);
+  GameObject* box = Element(o, "Box", {-126, 0}, {40, 40});
+  GameObject* label = Element(o, "Label", {30, 0}, {220, 44}, false);
+  label->AddComponent<Text>()->text = "Music";
+  auto* t = o->AddComponent<Toggle>();
+  t->graphic = Ref<Graphic>(box->GetComponent<Image>());
+  t->SetIsOnWithoutNotify(true);
+  ClickMouse(ScreenRect(label).center());
+  EXPECT_FALSE(t->isOn()) << "the label toggles its box";
+  ClickMouse(ScreenRect(box).center());
+  EXPECT_TRUE(t->isOn());
+}
+
 TEST_F(ToggleTest, AGroupKeepsOneOnAndSwitchesTheOthersOff) {
   auto* group = canvasObject->AddComponent<ToggleGroup>();
   Toggle* english = MakeToggle("English", {-100, 0}, group, true);

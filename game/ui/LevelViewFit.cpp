@@ -1,0 +1,34 @@
+#include "game/ui/LevelViewFit.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Fields.hpp"
+#include "engine/render/Camera.hpp"
+
+namespace Vantor {
+
+namespace {
+constexpr float kAuthoredAspect = 16.0f / 9.0f;
+}
+
+void LevelViewFit::Start() {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  authoredSize_ = camera->orthographicSize;
+  if (playfieldWidth <= 0) playfieldWidth = 2 * authoredSize_ * kAuthoredAspect;
+}
+
+void LevelViewFit::LateUpdate() {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera || authoredSize_ <= 0) return;
+  camera->orthographicSize = OrthographicSizeFor(authoredSize_, playfieldWidth, camera->aspect());
+}
+
+void LevelViewFit::Reflect(engine::Fields& f) { f("playfieldWidth", playfieldWidth); }
+
+float LevelViewFit::OrthographicSizeFor(float authoredSize, float width, float aspect) {
+  if (aspect <= 0) return authoredSize;
+  return std::max(authoredSize, width / (2 * aspect));
+}
+
+}  // namespace Vantor
