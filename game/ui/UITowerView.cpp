@@ -58,7 +58,7 @@ std::string IssueRallyCommand(const UnitTower& tower, const engine::Vec3& ground
 // Every tower has a barracks; only one with defenders to field has a rally point to move.
 bool FieldsDefenders(const UnitTower& tower) {
   const Barracks* barracks = tower._unitController.get();
-  return barracks && (barracks->unitTemplate || tower.secondUnit);
+  return barracks && barracks->_unitCount > 0 && barracks->canRally;
 }
 
 }  // namespace
