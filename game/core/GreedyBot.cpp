@@ -10,6 +10,7 @@
 #include "game/core/ResourceManager.hpp"
 #include "game/creeps/UnitCreep.hpp"
 #include "game/paths/PathTD.hpp"
+#include "game/paths/Path_Manager.hpp"
 #include "game/paths/PlatformTD.hpp"
 #include "game/paths/SpawnManager.hpp"
 #include "game/towers/BuildManager.hpp"
@@ -60,6 +61,16 @@ std::vector<engine::Vec3> Route(const PathTD& path) {
     for (int s = 0; s < steps; ++s) route.push_back(a + (b - a) * (static_cast<float>(s) / steps));
   }
   return route;
+}
+
+// The paths attackers walk, as the map draws them: every tower also keeps a short path of its own for the
+// defenders it may field, which no attacker takes.
+std::vector<const PathTD*> AttackerPaths() {
+  std::vector<const PathTD*> paths;
+  if (const Path_Manager* manager = Path_Manager::Instance.get())
+    for (const engine::Ref<PathTD>& path : manager->EnemyPaths)
+      if (path) paths.push_back(path.get());
+  return paths;
 }
 
 // Each planner offers the moves of one kind of player action.
@@ -287,7 +298,7 @@ void GreedyBot::ReadField() {
   }
   // Later waves are not shown yet: an attacker of every armour on every path stands for them, so that the towers
   // bought now do not all deal the one damage type the first waves are weak to.
-  for (const PathTD* path : engine::World::current()->FindObjectsOfType<PathTD>()) {
+  for (const PathTD* path : AttackerPaths()) {
     const std::vector<engine::Vec3> route = Route(*path);
     for (size_t armor = 0; armor < DamageTable::armorTypeList.size(); ++armor) {
       Threat unknown;
