@@ -36,14 +36,15 @@ constexpr float kEarlyCallMargin = 1.5f;
 // Attackers of each armour assumed on each path for the waves not shown yet.
 constexpr float kUnknownCount = 2.0f;
 constexpr float kUnknownHitPoints = 30;  // before any wave is shown
-// Seconds a barracks' defenders keep one ground attacker at the rally point, and how near its route must pass.
-constexpr float kHoldSeconds = 3.0f;
+// The longest a barracks' defenders keep one ground attacker at the rally point (a weak one falls sooner), and how
+// near its route must pass.
+constexpr float kHoldSeconds = 2.0f;
 constexpr float kHoldReach = 1.0f;
 // A rally point is moved only for this much more life kept (so that it does not wander between equal spots).
 constexpr float kRallyWorth = 0.05f;
 // A live attacker is taken for one that gets through unless the towers on the rest of its way can deal it this many
 // times what it has left.
-constexpr float kLeakMargin = 1.5f;
+constexpr float kLeakMargin = 1.2f;
 // An ability is cast only to keep at least this much life.
 constexpr float kCastWorth = 0.5f;
 
@@ -80,6 +81,12 @@ float DefendersPerSecond(const UnitTower& tower) {
   if (const Unit* second = tower.secondUnit.get(); second && !second->stats.empty())
     perSecond += static_cast<float>(tower.secondUnitCount) * MeleePerSecond(second->GetBaseStats());
   return perSecond;
+}
+
+// The hold of barracks `barracks` (`standing`: the live one, or nullptr for one not built yet) at `rally`.
+GreedyBot::Hold HoldOf(const UnitTower& barracks, const UnitTower* standing, const engine::Vec3& rally) {
+  const int defenders = barracks.defenderCount + (barracks.secondUnit ? barracks.secondUnitCount : 0);
+  return {standing, rally, kHoldSeconds, DefendersPerSecond(barracks), static_cast<float>(defenders)};
 }
 
 // The index of the point of `route` nearest `point`, -1 when none lies within `reach`.
@@ -209,6 +216,8 @@ void GreedyBot::OfferUpgrades(std::vector<Move>& moves) const {
 void GreedyBot::OfferSales(std::vector<Move>& moves) const {
   BuildManager* manager = BuildManager::GetInstance();
   if (!manager) return;
+  // A tower torn down under attack leaves a gap while its replacement goes up.
+  if (SpawnManager::GetActiveUnitCount() > 0) return;
   // While a build point is free, building there beats tearing down.
   for (int p = 0; p < static_cast<int>(manager->buildPlatforms.size()); ++p)
     if (BuildManager::CheckBuildPlatform(p).status == _TileStatus::Available) return;
@@ -252,8 +261,7 @@ void GreedyBot::OfferBarracks(std::vector<Move>& moves) const {
       if (std::find(refusedBuilds_.begin(), refusedBuilds_.end(), std::pair{t, p}) != refusedBuilds_.end()) continue;
       engine::Vec3 rally;
       float covered = 0;
-      if (!BestRally(info.position, sample->defenderRallyRadius, {nullptr, {}, kHoldSeconds, DefendersPerSecond(*sample)},
-                     rally, covered))
+      if (!BestRally(info.position, sample->defenderRallyRadius, HoldOf(*sample, nullptr, {}), rally, covered))
         continue;
       const std::vector<int> price = sample->GetCost(0);
       moves.push_back({PlayerCommand::BuildAt(t, p), covered - now, price, price});
@@ -360,11 +368,22 @@ float GreedyBot::Dealt(const std::vector<Reach>& defence, const std::vector<Hold
     const _TargetMode mode = reach.tower->targetMode;
     return !((mode == _TargetMode::Air && !threat.flying) || (mode == _TargetMode::Ground && threat.flying));
   };
-  // Defenders stop ground attackers only, each at the route point nearest its rally point.
-  std::vector<int> heldAt;
-  if (!threat.flying)
-    for (const Hold& hold : holds) heldAt.push_back(NearestPoint(threat.route, hold.rally, kHoldReach));
-  float dealt = 0;
+  // Defenders stop ground attackers only, at the route point nearest their rally point. The first barracks on the
+  // way holds as many as it has defenders at a time: attackers coming faster than it can hold them partly pass.
+  int heldAt = -1;
+  float held = 0, heldDealt = 0;
+  if (!threat.flying) {
+    for (const Hold& hold : holds) {
+      const int at = NearestPoint(threat.route, hold.rally, kHoldReach);
+      if (at < 0 || (heldAt >= 0 && at > heldAt)) continue;
+      const float seconds = std::min(hold.seconds, threat.hitPoints / std::max(hold.dps, 1.0f));
+      const float share = threat.count <= 1 ? 1.0f : std::min(1.0f, hold.defenders * threat.interval / seconds);
+      heldAt = at;
+      held = share * seconds;
+      heldDealt = share * hold.dps * seconds;
+    }
+  }
+  float dealt = heldDealt;
   for (size_t i = 0; i < threat.route.size(); ++i) {
     const engine::Vec3& point = threat.route[i];
     float speed = threat.speed;
@@ -375,11 +394,7 @@ float GreedyBot::Dealt(const std::vector<Reach>& defence, const std::vector<Hold
         speed = std::min(speed, threat.speed * slow.slowMultiplier);
     }
     float seconds = kSampleStep / speed;
-    for (size_t h = 0; h < heldAt.size(); ++h) {
-      if (heldAt[h] != static_cast<int>(i)) continue;
-      seconds += holds[h].seconds;
-      dealt += holds[h].dps * holds[h].seconds;
-    }
+    if (static_cast<int>(i) == heldAt) seconds += held;
     for (const Reach& reach : defence)
       if (targets(reach) && InRange(point, reach.position, reach.stat->projectileRange))
         dealt += DamagePerSecond(*reach.stat) * DamageTable::GetModifier(threat.armorType, reach.tower->damageType) *
@@ -468,6 +483,7 @@ void GreedyBot::ReadField() {
       threat.speed = std::max(0.1f, sub.overrideMoveSpd > 0 ? sub.overrideMoveSpd : creep->moveSpeed);
       threat.flying = creep->flying;
       threat.count = static_cast<float>(sub.count);
+      threat.interval = std::max(0.1f, sub.interval);
       threat.lifeCost = static_cast<float>(std::max(1, creep->lifeCost));
       strongest = std::max(strongest, threat.hitPoints);
       fastest = std::max(fastest, threat.speed);
@@ -498,7 +514,7 @@ void GreedyBot::ReadField() {
     const UnitTower* tower = PlayerCommands::FindTower(id);
     const Barracks* barracks = tower ? tower->_unitController.get() : nullptr;
     if (tower && barracks && FieldsDefenders(*tower) && barracks->_unitCount > 0)
-      holds_.push_back({tower, barracks->RallyEndPoint, kHoldSeconds, DefendersPerSecond(*tower)});
+      holds_.push_back(HoldOf(*tower, tower, barracks->RallyEndPoint));
   }
 }
 

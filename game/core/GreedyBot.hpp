@@ -38,6 +38,16 @@ class GreedyBot {
     std::vector<int> charged;
   };
 
+  /// A barracks' defenders holding the ground attackers at its rally point, where the towers in reach go on
+  /// shooting them.
+  struct Hold {
+    const UnitTower* tower;  // valid during one think
+    engine::Vec3 rally;
+    float seconds = 0;    // the longest one attacker is held
+    float dps = 0;        // what the defenders deal it meanwhile
+    float defenders = 0;  // how many attackers it holds at once
+  };
+
   /// `thinkEvery`: frames between two looks at the field (at least 1).
   explicit GreedyBot(int thinkEvery = 15);
 
@@ -56,6 +66,7 @@ class GreedyBot {
     float speed = 1;
     bool flying = false;
     float count = 0;
+    float interval = 1;  // seconds between two of them
     float lifeCost = 1;  // life lost when one gets through
   };
   /// A tower's reach: where it stands and what one stat level of it deals.
@@ -65,14 +76,6 @@ class GreedyBot {
     engine::Vec3 position;
   };
 
-  /// A barracks' defenders holding the ground attackers at its rally point, where the towers in reach go on
-  /// shooting them.
-  struct Hold {
-    const UnitTower* tower;  // valid during one think
-    engine::Vec3 rally;
-    float seconds = 0;  // how long one attacker is held
-    float dps = 0;      // what the defenders deal it meanwhile
-  };
 
   void Think();
   std::vector<Move> MovesOnOffer() const;
