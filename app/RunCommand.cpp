@@ -347,7 +347,7 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
     Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get();
     bool over = Vantor::GameControl::IsGameOver();
     int life = Vantor::GameControl::GetPlayerLife();
-    const char* player = bot        ? "greedy bot: builds and upgrades through the player's commands"
+    const char* player = bot        ? "greedy bot: builds, upgrades, rallies and casts through the player's commands"
                          : replayer ? "replay: the recorded commands at their frames"
                                     : "nobody: no towers are built and no abilities cast";
     json summary = {

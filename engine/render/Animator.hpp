@@ -59,6 +59,8 @@ class Animator : public Component {
   /// Progress: seconds played / length. Keeps growing on looping states (2.5 = half way through the third pass);
   /// stops at 1 on others.
   float normalizedTime() const;
+  /// Index in `states` of the playing state; -1 when there is none.
+  int currentStateIndex() const { return current_; }
   /// Whether the playing state is named `state`.
   bool IsInState(std::string_view state) const { return current_ >= 0 && states[current_].name == state; }
   /// Applies the playing state at its current time (done every frame; call it after changing fields by hand).

@@ -38,6 +38,16 @@ class GreedyBot {
     std::vector<int> charged;
   };
 
+  /// A barracks' defenders holding the ground attackers at its rally point, where the towers in reach go on
+  /// shooting them.
+  struct Hold {
+    const UnitTower* tower;  // valid during one think
+    engine::Vec3 rally;
+    float seconds = 0;    // the longest one attacker is held
+    float dps = 0;        // what the defenders deal it meanwhile
+    float defenders = 0;  // how many attackers it holds at once
+  };
+
   /// `thinkEvery`: frames between two looks at the field (at least 1).
   explicit GreedyBot(int thinkEvery = 15);
 
@@ -56,6 +66,7 @@ class GreedyBot {
     float speed = 1;
     bool flying = false;
     float count = 0;
+    float interval = 1;  // seconds between two of them
     float lifeCost = 1;  // life lost when one gets through
   };
   /// A tower's reach: where it stands and what one stat level of it deals.
@@ -65,12 +76,19 @@ class GreedyBot {
     engine::Vec3 position;
   };
 
+
   void Think();
   std::vector<Move> MovesOnOffer() const;
   void OfferBuilds(std::vector<Move>& moves) const;
   void OfferUpgrades(std::vector<Move>& moves) const;
   /// A sale, when another tower on the same build point would cover what comes better than this one.
   void OfferSales(std::vector<Move>& moves) const;
+  /// A barracks on a free build point, its rally point where it keeps most life.
+  void OfferBarracks(std::vector<Move>& moves) const;
+  /// A standing barracks' rally point moved to where it keeps more life.
+  void OfferRallies(std::vector<Move>& moves) const;
+  /// An ability cast at the attackers the defence would let through, when there is energy for it.
+  void OfferAbilities(std::vector<Move>& moves) const;
   /// The wave calls: start when the level waits for it, Round calls, and early calls when it is safe.
   bool CallWave();
   bool Do(const PlayerCommand& command, const std::vector<int>& charged);
@@ -79,7 +97,12 @@ class GreedyBot {
   void ReadField();
   /// Damage the towers of `defence` deal one attacker of `threat` on its way: each point of its route counts for
   /// the seconds it takes to cross it, longer where a tower slows it.
-  static float Dealt(const std::vector<Reach>& defence, const Threat& threat);
+  static float Dealt(const std::vector<Reach>& defence, const std::vector<Hold>& holds, const Threat& threat);
+  /// How much of what comes `defence` and `holds` cover, in life kept.
+  float Coverage(const std::vector<Reach>& defence, const std::vector<Hold>& holds) const;
+  /// The best rally point within reach of `centre` for a barracks holding like `hold` (which it replaces when
+  /// standing), and the life it keeps; false when no attacker path is in reach.
+  bool BestRally(const engine::Vec3& centre, float radius, Hold hold, engine::Vec3& rally, float& covered) const;
   /// How much of what comes the standing towers cover, with `without` (a standing tower) taken away and `with`
   /// added.
   float Covered(const Reach* without, const Reach* with) const;
@@ -90,6 +113,7 @@ class GreedyBot {
   int framesToThink_ = 0;
   std::vector<Threat> threats_;
   std::vector<Reach> defence_;  // the standing towers; valid during one think
+  std::vector<Hold> holds_;     // the standing barracks; valid during one think
   // Builds refused at a build point (a tower would close the way) are not tried there again until the next wave.
   std::vector<std::pair<int, int>> refusedBuilds_;
   int refusedForWave_ = -2;

@@ -56,8 +56,29 @@ float UnitAnimation::GetCurrentAnimationLength() const {
   return machine ? machine->currentStateLength() : attackMeleeDelay;
 }
 
+void UnitAnimation::MatchClips(const engine::Animator& machine) {
+  if (matchedFor_ == &machine && clipsOfState_.size() == machine.states.size()) return;
+  matchedFor_ = &machine;
+  clipsOfState_.assign(machine.states.size(), 0);
+  for (size_t i = 0; i < machine.states.size(); ++i) {
+    const std::string& name = machine.states[i].name;
+    clipsOfState_[i] = static_cast<unsigned char>((name == clipMove ? kMove : 0) | (name == clipAttack ? kAttack : 0) |
+                                                  (name == clipAttackRanged ? kAttackRanged : 0));
+  }
+}
+
 void UnitAnimation::PlayMove(float) {
-  if (!IsPlaying(clipAttack) && !IsPlaying(clipAttackRanged)) PlayAnimation(clipMove, 0, false);
+  const engine::Animator* machine = animator.get();
+  if (!machine) {
+    PlayAnimation(clipMove, 0, false);  // finds the animator, or does nothing
+    return;
+  }
+  MatchClips(*machine);
+  const int playing = machine->currentStateIndex();
+  const unsigned char clips = playing >= 0 ? clipsOfState_[static_cast<size_t>(playing)] : 0;
+  if (dontAnimate || (clips & kMove)) return;  // locked, or already moving: PlayAnimation would do nothing
+  if (clips & (kAttack | kAttackRanged)) return;
+  PlayAnimation(clipMove, 0, false);
 }
 
 float UnitAnimation::PlayDestroyed() {

@@ -67,6 +67,12 @@ class UnitAnimation : public engine::Component {
  private:
   engine::Animator* FindAnimator();
   void ReportMissing(const std::string& animName);
+  /// Which of the move and attack clips each state of `machine` is, by its index: PlayMove asks every frame.
+  void MatchClips(const engine::Animator& machine);
+
+  enum ClipMatch : unsigned char { kMove = 1, kAttack = 2, kAttackRanged = 4 };
+  const engine::Animator* matchedFor_ = nullptr;
+  std::vector<unsigned char> clipsOfState_;
 
   std::vector<std::string> reportedMissing_;
 };

@@ -239,8 +239,10 @@ TEST(GreedyBotRun, PlaysLevel01ThroughTheCommandsAndReportsWhatItDid) {
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   const nlohmann::json summary = Summary(outcome);
   EXPECT_EQ(summary["outcome"], "won");
+  EXPECT_EQ(summary["stars"], 3) << "no life lost for good";
   const nlohmann::json& bot = summary["bot"];
   EXPECT_GE(bot["actions"].value("Build", 0), 4);
+  EXPECT_GE(bot["actions"].value("SetRallyPoint", 0), 1) << "a barracks holds the attackers where the towers reach";
   EXPECT_GE(bot["actions"].value("Upgrade", 0), 1);
   EXPECT_GE(bot["towersStanding"], 4);
   ASSERT_EQ(bot["resourcesSpent"].size(), 1u) << "one amount per resource type";
