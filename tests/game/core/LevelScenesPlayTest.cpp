@@ -19,6 +19,7 @@
 #include "game/core/GameControl.hpp"
 #include "game/core/ResourceManager.hpp"
 #include "game/core/SceneQuery.hpp"
+#include "game/creeps/UnitCreep.hpp"
 #include "game/meta/InfoDB.hpp"
 #include "game/meta/LevelChallenges.hpp"
 #include "game/meta/LevelInfo.hpp"
@@ -119,6 +120,31 @@ TEST_F(LevelScenesPlayTest, AuthoredLevelsKeepTheirLandsPromises) {
       }
     EXPECT_TRUE(listed);
   }
+}
+
+// The mudflats' splitter: a Ponaturi elder struck down on its level releases its three young, who walk on.
+TEST_F(LevelScenesPlayTest, APonaturiElderReleasesItsBroodWhenItFalls) {
+  engine::Random::Seed(5);
+  engine::World world{engine::PlatformServices()};
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level06"));
+  auto living = [](std::string_view name) {
+    int count = 0;
+    for (Vantor::UnitCreep* creep : Vantor::FindAllInScene<Vantor::UnitCreep>())
+      if (!creep->destroyed && creep->gameObject()->activeInHierarchy() && creep->unitName == name) ++count;
+    return count;
+  };
+  Vantor::UnitCreep* elder = nullptr;
+  testsupport::SecondsUntil(world, [&] {
+    for (Vantor::UnitCreep* creep : Vantor::FindAllInScene<Vantor::UnitCreep>())
+      if (!creep->destroyed && creep->gameObject()->activeInHierarchy() && creep->unitName == "Ponaturi Elder")
+        elder = creep;
+    return elder != nullptr;
+  }, 60);
+  ASSERT_NE(elder, nullptr) << "the second wave brings elders";
+  const int young = living("Ponaturi Spawn");
+  elder->DestroySelf(0);
+  testsupport::Frames(world, 2);
+  EXPECT_EQ(living("Ponaturi Spawn"), young + 3);
 }
 
 }  // namespace
