@@ -64,12 +64,12 @@ CHALLENGE_TEXTS = {
 # ---------------------------------------------------------------------------------------------------- the levels
 
 def level(key, land, names, descriptions, life, kura, paths, waves, challenges, mazes=(), platforms=9, hp=1.0,
-          obstacles=(), loops=None):
+          obstacles=(), loops=None, gain=30, size=1.0):
     """`loops` names the looping paths: each ends on a ring of its last three points, returning to the first of
     them, so that a creep that reached the village walks the ring and costs life again."""
     return {"key": key, "land": land, "names": names, "descriptions": descriptions, "life": life, "kura": kura,
             "paths": paths, "waves": waves, "challenges": challenges, "mazes": list(mazes), "platforms": platforms,
-            "hp": hp, "obstacles": list(obstacles), "loops": list(loops or [])}
+            "hp": hp, "obstacles": list(obstacles), "loops": list(loops or []), "gain": gain, "size": size}
 
 
 def maze(name, centre, cells):
@@ -82,7 +82,7 @@ LEVELS = [
           ("Two trails wind between the old tōtara and join before the village. Healers walk with the scouts now.",
            "E rua ngā ara e kōpikopiko ana i waenga i ngā tōtara tawhito, ka hono i mua i te kāinga. Kei te hīkoi "
            "ngā tohunga i te taha o ngā tūtei ināianei."),
-          20, 180,
+          20, 260,
           {"PathNorth": [(-11, 4.5), (-7, 3.6), (-3, 4.6), (1, 2.6), (5, 2.2), (9, 1.5)],
            "PathSouth": [(-11, -4.5), (-6, -3.4), (-2, -4.6), (2, -2.2), (5.5, 0.2), (9, 1.0)]},
           ["7W/1.4>0", "6W/1.4>0 6W/1.4@1>1", "8R/0.8>1 4W/1.2@3>0", "3A/3>0 6W/1.2@2>1",
@@ -93,7 +93,7 @@ LEVELS = [
     level("Level04", "Forest", ("The Fern Clearing", "Te Wāhi Ponga"),
           ("The trail crosses an open clearing. Build your pā on it and make the attackers walk the long way round.",
            "Ka whakawhiti te ara i tētahi wāhi wātea. Hangaia ō pā ki runga, kia roa te hīkoi a te hoariri."),
-          20, 200,
+          20, 280,
           {"PathMain": [(-11, 0.5), (-6.5, 0.2), "Clearing", (4.5, 0.2), (9, 1.5)],
            "PathSide": [(-11, -5.2), (-5, -4.6), (0, -5.4), (5, -3.6), (9, 1.0)]},
           ["8W/1.3>0", "10W/1.1>0", "8R/0.8>0 4W/1.2@4>1", "4A/2.6>0 5W/1.2@2>0", "6F/1.2>1 8W/1@2>0",
@@ -104,7 +104,7 @@ LEVELS = [
     level("Level05", "Forest", ("Huarau's Den", "Te Rua o Huarau"),
           ("Three trails lead out of the deep bush, and at their end waits the lizard chief himself.",
            "E toru ngā ara ka puta mai i te ngahere matotoru, ā, kei tōna pito te rangatira ngārara tonu e tatari ana."),
-          20, 240,
+          20, 300,
           {"PathNorth": [(-11, 5), (-6, 4.2), (-1, 5.2), (3.5, 3.4), (9, 1.6)],
            "PathMiddle": [(-11, 0), (-6.5, -0.4), (-2, 0.6), (3, 0.2), (9, 1.3)],
            "PathSouth": [(-11, -5), (-6, -4.2), (-1, -5.2), (3.5, -3.2), (9, 1.0)]},
@@ -118,19 +118,19 @@ LEVELS = [
           ("The tide has turned. Ponaturi crawl out of the mud, and those on the shell bank circle back again and "
            "again.", "Kua huri te tai. Ka ngōki mai ngā ponaturi i te paru, ā, ko ērā i te tahuna pipi ka hoki "
            "porohita mai anō, anō."),
-          20, 220,
+          20, 320,
           {"PathLoop": [(-11, 3.2), (-6, 3.8), (-2, 2.6), (3, 1.4), (6, 4.6), (9, 1.6)],
            "PathSouth": [(-11, -4), (-5, -3), (0, -4.6), (5, -2.2), (9, 1.0)]},
           ["8W/1.2>1", "3O/3>1 6W/1.2@1>0", "8R/0.7>1 3O/3@3>1", "4A/2.4>1 6F/1.2@2>0",
            "5O/2.4>1 2H/4@3>1", "6W/1>0 2N/5@2>1 4P/2.4@4>1", "6O/2>1 8R/0.7@3>1", "2C/6>1 6A/2.2@2>1 4F/1.2@4>0",
-           "8O/1.8>1 3H/3.5@4>1 6W/1@2>0", "6A/2>1 6O/2@2>1 8F/1@5>1 2N/4@6>0",
-           "10O/1.4>1 8R/0.6@3>1 6P/2@5>0"],
-          (("NoLifeLost",), ("WithoutTowers", "Pa_Poison")), hp=1.35, loops=["PathLoop"]),
+           "8O/1.8>1 3H/3.5@4>1 6W/1@2>0", "5A/2.2>1 5O/2.2@2>1 6F/1.1@5>0",
+           "8O/1.6>1 6R/0.7@3>0 4P/2.2@5>0"],
+          (("NoLifeLost",), ("WithoutTowers", "Pa_Poison")), hp=1.25, size=0.75, loops=["PathLoop"]),
     level("Level07", "Mudflats", ("The Mangrove Maze", "Te Nekeneke Mānawa"),
           ("Both channels cross the wide mudflat. Raise your pā on the mud and lead the attackers through the "
            "mangroves.", "Ka whakawhiti ngā awa e rua i te tahuna whānui. Whakatūria ō pā ki runga i te paru, ārahina "
            "te hoariri mā roto i ngā mānawa."),
-          20, 240,
+          20, 340,
           {"PathNorth": [(-11, 2.6), (-6.5, 2.2), "Mudflat", (6.5, 0.8), (9, 1.5)],
            "PathSouth": [(-11, -3.8), (-6.5, -2.4), "Mudflat", (6.5, 0.4), (9, 1.0)]},
           ["8W/1.2>0", "4O/2.6>0 4O/2.6@1>1", "10R/0.7>1", "5A/2.2>0 6W/1@2>1", "6F/1.1>0 2H/4@2>1 4O/2.4@3>1",
@@ -138,24 +138,24 @@ LEVELS = [
            "8O/1.6>0 3H/3.5@3>1 8W/0.9@5>1", "6A/1.8>0 6A/1.8@1>1 8F/1@4>0", "10O/1.4>1 6P/2@3>0 3N/3.5@5>1",
            "12R/0.5>0 8O/1.4@3>1 8A/1.6@5>0 4H/3@7>1"],
           (("MaxTowers", 10), ("WithoutTowers", "Whare_Toa")),
-          mazes=[maze("Mudflat", (0, -0.4), (6, 5))], hp=1.45, obstacles=[(0.75, 0.35), (-2.25, -1.15)]),
+          mazes=[maze("Mudflat", (0, -0.4), (6, 5))], hp=1.3, size=0.75, obstacles=[(0.75, 0.35), (-2.25, -1.15)]),
     level("Level08", "Mudflats", ("The Shell Banks", "Ngā Tahuna Pipi"),
           ("Three channels run between the shell banks. The flocks fly in low over the water.",
            "E toru ngā awa e rere ana i waenga i ngā tahuna pipi. Ka rere iho ngā manu ki runga i te wai."),
-          20, 260,
+          20, 360,
           {"PathNorth": [(-11, 5), (-6, 4.4), (-1.5, 5.2), (3, 3.2), (9, 1.6)],
            "PathMiddle": [(-11, 0.4), (-6, -0.2), (-1.5, 0.8), (3, 0.4), (9, 1.3)],
            "PathSouth": [(-11, -5), (-6, -4.2), (-1.5, -5.2), (3, -3), (9, 1.0)]},
-          ["8W/1.1>1", "5O/2.4>0 5O/2.4@1>2", "8F/1.1>0 8F/1.1@2>2", "6A/2.2>1 8R/0.7@2>0",
+          ["8W/1.2>1", "4O/2.6>0 4O/2.6@1>2", "6F/1.2>0 6F/1.2@2>2", "5A/2.4>1 6R/0.8@2>0",
            "6O/2>2 3H/3.5@2>2 6W/1@3>1", "6P/2>0 6P/2@2>2", "3N/4>1 8O/1.6@2>0 2C/5@4>2",
            "10R/0.6>0 10R/0.6@2>2 6A/2@4>1", "8F/0.9>1 8O/1.5@3>0 4H/3@5>2",
            "8A/1.8>0 8A/1.8@1>2 3N/3.5@4>1", "10O/1.2>1 8P/1.8@3>0 3C/4@5>2",
            "12W/0.7>0 12R/0.5@2>2 8A/1.6@4>1 4H/3@6>1", "10O/1.2>0 10O/1.2@1>2 10F/0.8@4>1 4N/3@6>1"],
-          (("LifeAtLeast", 16), ("WithoutTowers", "Pa_Forest")), hp=1.55),
+          (("LifeAtLeast", 16), ("WithoutTowers", "Pa_Forest")), hp=1.35, size=0.6),
     level("Level09", "Mudflats", ("The Eel Weirs", "Ngā Pā Tuna"),
           ("The old eel weirs make a maze of the channel, and the attackers on the outer bank go round and round.",
            "Nā ngā pā tuna tawhito i kōpikopiko ai te awa, ā, ka āmio haere tonu te hoariri i te tahataha o waho."),
-          20, 280,
+          20, 380,
           {"PathWeir": [(-11, 1.2), (-6.5, 1.0), "Weirs", (5.5, 0.8), (9, 1.4)],
            "PathLoop": [(-11, -4.6), (-5, -4), (0, -5.2), (4, -2.2), (7, -4.8), (9, 1.0)]},
           ["8W/1.1>0", "6O/2.2>0 6W/1.2@1>1", "10R/0.6>0 4A/2.4@3>1", "6F/1>1 6O/2@2>0", "3H/3.5>0 8W/0.9@1>0 2N/5@3>1",
@@ -163,37 +163,37 @@ LEVELS = [
            "12O/1.2>0 8R/0.5@3>1", "8P/1.8>1 6A/1.8@2>0 3C/4@4>0", "14W/0.7>0 10F/0.8@2>1 4H/3@4>0",
            "12O/1.1>0 8A/1.6@2>1 4N/3@5>0", "14R/0.45>0 10O/1.1@2>1 8P/1.6@4>0 6A/1.6@6>0"],
           (("NoLifeLost",), ("MaxTowers", 11)),
-          mazes=[maze("Weirs", (-0.5, 1.0), (6, 4))], hp=1.7, obstacles=[(1.75, 0.25)], loops=["PathLoop"]),
+          mazes=[maze("Weirs", (-0.5, 1.0), (6, 4))], hp=1.45, size=0.7, obstacles=[(1.75, 0.25)], loops=["PathLoop"]),
     level("Level10", "Mudflats", ("The Taniwha's Channel", "Te Awa o te Taniwha"),
           ("The guardian of the estuary rises with the spring tide. Both channels circle the village: hold them "
            "until it falls.", "Ka ara ake te kaitiaki o te wahapū i te tai nui. Ka porohita ngā awa e rua i te kāinga: "
            "puritia kia hinga rā anō ia."),
-          20, 300,
+          20, 400,
           {"PathNorth": [(-11, 4.2), (-6, 3.4), (-1.5, 4.6), (3, 2.6), (6.5, 4.8), (9, 1.8)],
            "PathSouth": [(-11, -4.2), (-6, -3.2), (-1.5, -4.6), (3, -2.4), (6.5, -4.4), (9, 0.8)]},
-          ["10W/1>0", "6O/2>0 6O/2@1>1", "10R/0.6>1 4A/2.4@2>0", "8F/1>0 3H/3.5@2>1 6W/1@2>1",
+          ["8W/1.2>0", "4O/2.4>0 4O/2.4@1>1", "8R/0.7>1 3A/2.6@2>0", "8F/1>0 3H/3.5@2>1 6W/1@2>1",
            "8O/1.6>1 4P/2.2@2>0", "3N/4>0 6A/2@2>1 2C/5@3>0", "12R/0.5>0 8O/1.5@2>1", "8F/0.9>0 8P/1.8@2>1",
            "8A/1.8>0 8A/1.8@1>1 4H/3@4>0", "12O/1.2>0 4N/3.5@3>1", "10W/0.8>1 10R/0.5@2>0 3C/4@4>1",
            "10P/1.6>0 10F/0.8@2>1 6A/1.8@4>0", "14O/1>1 8A/1.6@2>0 5H/2.8@4>1",
            "12R/0.45>0 12O/1@2>1 5N/3@4>0 10F/0.8@6>1", "1T/1@6>0 10A/1.6>1 10O/1.1@2>0 8P/1.6@8>1"],
-          (("LifeAtLeast", 14), ("WithoutTowers", "Pa_Rock")), hp=1.8,
+          (("LifeAtLeast", 14), ("WithoutTowers", "Pa_Rock")), hp=1.4, size=0.6, gain=40,
           loops=["PathNorth", "PathSouth"]),
     level("Level11", "Mountains", ("The Foothills", "Ngā Hiwi Raro"),
           ("The trails climb out of the river flats into the tussock. The maero come down from the ranges.",
            "Ka piki ngā ara i ngā papa awa ki te tussock. Ka heke iho ngā maero i ngā pae maunga."),
-          20, 300,
+          20, 420,
           {"PathNorth": [(-11, 3.6), (-6.5, 4.4), (-2, 3), (2.5, 4.2), (6, 2.4), (9, 1.6)],
            "PathSouth": [(-11, -3.8), (-6.5, -4.6), (-2, -3), (2.5, -4.2), (6, -1.6), (9, 1.0)]},
           ["10W/1>0", "2M/4>0 8W/1@1>1", "10R/0.6>1 6O/2@2>0", "3M/3.5>1 3H/4@2>1", "8F/1>0 4P/2.2@2>1",
            "4M/3>0 8R/0.6@3>1", "8O/1.5>1 3N/4@2>0", "4A/2>0 4M/3@2>1 2C/5@4>0", "10P/1.8>0 8F/0.9@2>1",
            "5M/2.6>1 4H/3@2>1 10W/0.8@3>0", "14R/0.45>0 10O/1.2@2>1", "6M/2.4>0 6A/2@1>1 4N/3.5@4>0",
            "10F/0.8>1 10P/1.6@2>0 4C/4@4>1", "8M/2.2>0 8M/2.2@1>1 5H/2.8@4>0 14R/0.45@6>1"],
-          (("NoLifeLost",), ("NoAbility",)), hp=1.95),
+          (("NoLifeLost",), ("NoAbility",)), hp=1.55, size=0.7),
     level("Level12", "Mountains", ("The Scree Slopes", "Ngā Tahataha Kōhatu"),
           ("Three trails cross the loose scree. The night birds are on the wing, and the upper trail circles the "
            "crag.", "E toru ngā ara e whakawhiti ana i te kōhatu tātare. Kei te rere ngā hakawai, ā, ka porohita te "
            "ara o runga i te toka."),
-          20, 320,
+          20, 440,
           {"PathUpper": [(-11, 5), (-6, 4.4), (-1.5, 5.2), (3, 3.4), (6.5, 5.4), (9, 1.8)],
            "PathMiddle": [(-11, 0.2), (-6.5, 0.8), (-2, -0.4), (3, 0.6), (9, 1.3)],
            "PathLower": [(-11, -5), (-6, -4.2), (-1.5, -5.2), (3, -3), (9, 1.0)]},
@@ -202,25 +202,25 @@ LEVELS = [
            "12O/1.2>1 8R/0.5@2>0", "10K/0.6>2 8P/1.8@2>0 4H/3@3>1", "6M/2.4>1 6M/2.4@1>2 10W/0.8@3>0",
            "14K/0.5>0 10F/0.8@2>2", "8A/1.8>1 4N/3.5@2>0 12O/1.1@3>2",
            "8M/2.2>0 14R/0.45@2>1 6H/2.6@4>2", "16K/0.45>1 8M/2@2>0 8M/2@3>2 3C/4@6>1"],
-          (("LifeAtLeast", 15), ("WithoutTowers", "Pa_Wind")), hp=2.1, loops=["PathUpper"]),
+          (("LifeAtLeast", 15), ("WithoutTowers", "Pa_Wind")), hp=1.35, size=0.65, gain=45, loops=["PathUpper"]),
     level("Level13", "Mountains", ("The High Pass", "Te Ara Teitei"),
           ("Both trails squeeze through the high pass. Wall it with your pā and make them climb.",
            "Ka kuhu ngā ara e rua i te kapiti teitei. Taiepatia ki ō pā, kia piki rātou."),
-          20, 340,
+          20, 460,
           {"PathNorth": [(-11, 3), (-6.5, 2.4), "Pass", (6.5, 1.2), (9, 1.6)],
            "PathSouth": [(-11, -3.6), (-6.5, -2.2), "Pass", (6.5, 0.6), (9, 1.0)]},
-          ["10W/1>0", "4M/3>0 8K/0.8@2>1", "12R/0.5>1 8O/1.5@2>0", "5M/2.6>0 3H/3.5@2>1", "10F/0.8>1 8P/1.8@2>0",
+          ["8W/1.2>0", "2M/4>0 6W/1@2>1", "8R/0.6>1 6O/1.6@2>0", "5M/2.6>0 3H/3.5@2>1", "10F/0.8>1 8P/1.8@2>0",
            "10O/1.3>0 10W/0.8@1>1", "6M/2.4>1 4A/2@2>0 3N/4@3>1", "14K/0.5>0 2C/5@2>1",
            "8M/2.2>0 8O/1.3@2>1", "12R/0.45>1 10P/1.6@2>0 4H/3@3>0", "8A/1.8>0 8M/2.2@1>1 4N/3.5@4>0",
            "14O/1>1 12K/0.5@2>0", "10M/2>0 5H/2.6@2>1 10F/0.8@3>1", "16R/0.4>0 10A/1.6@2>1 4C/4@4>0",
            "12M/1.8>1 12O/1@2>0 6N/3@4>1", "10M/1.8>0 10M/1.8@1>1 14K/0.45@4>0 6H/2.4@6>1"],
           (("MaxTowers", 12), ("WithoutTowers", "Pa_Poison")),
-          mazes=[maze("Pass", (0, -0.2), (7, 5))], platforms=8, hp=2.25, obstacles=[(-2.25, 1.3), (2.25, -1.7)]),
+          mazes=[maze("Pass", (0, -0.2), (7, 5))], platforms=8, hp=1.45, size=0.55, gain=45, obstacles=[(-2.25, 1.3), (2.25, -1.7)]),
     level("Level14", "Mountains", ("The Frozen Tarn", "Te Roto Huka"),
           ("Around the frozen tarn three trails meet. The lakeside trail circles the ice, and the middle one crosses "
            "the snowfield.", "E toru ngā ara ka tūtaki i te taha o te roto huka. Ka porohita te ara i te taha roto, "
            "ā, ka whakawhiti te ara waenga i te mania hukarere."),
-          20, 360,
+          20, 480,
           {"PathLake": [(-11, 5), (-6, 4.2), (-1.5, 5.2), (3.5, 3.4), (6.8, 5.4), (9, 2)],
            "PathMiddle": [(-11, 0.4), (-7, 0.4), "Snowfield", (5, 0.6), (9, 1.3)],
            "PathLower": [(-11, -5), (-6, -4.4), (-1.5, -5.4), (3.5, -3.4), (9, 1.0)]},
@@ -231,24 +231,24 @@ LEVELS = [
            "12A/1.5>1 12P/1.5@2>2 6N/3@4>0", "12M/1.8>1 16K/0.45@2>0 6H/2.4@4>2",
            "14M/1.6>1 14O/1@2>2 18K/0.4@4>0 8A/1.6@6>1"],
           (("LifeAtLeast", 16), ("MaxTowers", 13)),
-          mazes=[maze("Snowfield", (-1, 0.4), (5, 3))], hp=2.45, obstacles=[(0.5, 1.15)], loops=["PathLake"]),
+          mazes=[maze("Snowfield", (-1, 0.4), (5, 3))], hp=1.55, size=0.6, gain=45, obstacles=[(0.5, 1.15)], loops=["PathLake"]),
     level("Level15", "Mountains", ("Kōpūwai's Gorge", "Te Kapiti o Kōpūwai"),
           ("At the head of the gorge the stone giant calls his maero to the last battle. Bring him down and the land "
            "is free.", "Kei te pūtake o te kapiti e karanga ana te tupua kōhatu i ōna maero ki te pakanga whakamutunga. "
            "Turakina ia, ā, ka wātea te whenua."),
-          20, 400,
+          20, 700,
           {"PathNorth": [(-11, 5), (-6, 4.4), (-1.5, 5.4), (3.5, 3.8), (9, 1.7)],
            "PathMiddle": [(-11, 0.2), (-7, 0.2), "Gorge", (5, 0.4), (9, 1.3)],
            "PathSouth": [(-11, -5), (-6, -4.4), (-1.5, -5.4), (3.5, -3.6), (9, 1.0)]},
-          ["12W/0.9>1", "6M/2.6>0 10K/0.7@2>2", "14R/0.45>1 10O/1.3@2>0", "6M/2.4>2 4H/3.5@2>2",
+          ["10W/1>1", "4M/2.8>0 8K/0.8@2>2", "10R/0.6>1 8O/1.4@2>0", "5M/2.6>2 3H/3.5@2>2",
            "12F/0.8>0 10P/1.7@2>1", "14O/1.1>1 12K/0.5@2>2", "8M/2.2>0 6A/2@1>1 4N/3.5@3>2", "16R/0.4>2 3C/4.5@2>0",
            "10M/2>1 10M/2@1>0", "14K/0.45>0 12P/1.5@2>2 5H/3@3>1", "16O/1>1 10A/1.6@2>0",
            "12M/1.8>2 6N/3.5@2>1 14W/0.6@3>0", "18K/0.4>0 14F/0.7@2>2", "12M/1.8>1 12M/1.8@1>0 6H/2.4@4>2",
-           "18R/0.35>0 16O/0.9@2>1 5C/4@4>2", "14A/1.4>1 14P/1.4@2>0 8N/2.8@4>2", "14M/1.6>0 18K/0.4@2>1 8H/2.2@4>2",
-           "16M/1.5>1 16O/0.9@2>0 16K/0.4@4>2", "16M/1.4>0 16M/1.4@1>2 20R/0.35@4>1 8N/2.6@6>1",
-           "1G/1@6>1 14M/1.4>0 14M/1.4@1>2 20K/0.4@8>1 8H/2.2@10>1"],
+           "18R/0.35>0 16O/0.9@2>1 5C/4@4>2", "14A/1.4>1 14P/1.4@2>0 8N/2.8@4>2", "12M/1.6>0 12K/0.5@2>1 6H/2.4@4>2",
+           "12M/1.6>1 12O/1@2>0 10K/0.6@4>2", "12M/1.6>0 12M/1.6@1>2 16R/0.4@4>1 6N/2.8@6>1",
+           "1G/1@6>1 10M/1.6>0 10M/1.6@1>2 14K/0.5@8>1 6H/2.4@10>1"],
           (("NoLifeLost",), ("WithoutTowers", "Pa_Forest")),
-          mazes=[maze("Gorge", (-1, 0.2), (6, 4))], hp=2.65, obstacles=[(-0.25, -0.55)]),
+          mazes=[maze("Gorge", (-1, 0.2), (6, 4))], hp=1.15, size=0.5, gain=60, obstacles=[(-0.25, -0.55)]),
 ]
 
 # Entries of the levels made by hand (their scenes are not written here): names, descriptions and the challenges
@@ -304,15 +304,21 @@ def waves(lv, path_names):
         subs = parse_wave(line, len(path_names))
         sub_list = []
         for s in subs:
-            sub = {"unit": {"template": "DB_Vantor/Creeps/" + KINDS[s["kind"]]}, "count": s["count"],
+            # A level's `size` thins or swells every sub-wave at once, which keeps the lines comparable while the
+            # balance is tuned.
+            count_here = s["count"] if s["kind"] in BOSSES else max(1, round(s["count"] * lv["size"]))
+            s["count"] = count_here
+            sub = {"unit": {"template": "DB_Vantor/Creeps/" + KINDS[s["kind"]]}, "count": count_here,
                    "interval": s["interval"], "delay": s["delay"], "path": {"ref": path_names[s["path"]]}}
-            # The land's attackers grow tougher level by level; a boss keeps the strength it was made with.
-            if s["kind"] not in BOSSES and lv["hp"] != 1.0:
-                sub["overrideHP"] = round(base_hp(s["kind"]) * lv["hp"])
+            # Attackers grow tougher wave by wave, up to the level's own factor in its last wave; a boss keeps the
+            # strength it was made with.
+            factor = 1 + (lv["hp"] - 1) * i / max(1, count - 1)
+            if s["kind"] not in BOSSES and factor != 1.0:
+                sub["overrideHP"] = round(base_hp(s["kind"]) * factor)
             sub_list.append(sub)
         release = max(s["delay"] + s["interval"] * (s["count"] - 1) for s in subs)
         wave = {"subWaveList": sub_list, "duration": round(max(18.0, release + 14.0)),
-                "rscGainList": [0 if i == count - 1 else 20 + 3 * i]}
+                "rscGainList": [0 if i == count - 1 else lv["gain"] + 4 * i]}
         if i % 4 == 3:
             wave["lifeGain"] = 1
         made.append(wave)
@@ -379,7 +385,7 @@ def place_platforms(lv):
         for iz in range(-11, 12):
             p = (ix * 0.5, iz * 0.5)
             d = distance_to_paths(p, lv)
-            if 1.5 <= d <= 3.3 and not in_maze(p, lv, 1.0) and math.hypot(p[0] - 9.5, p[1] - 1.5) > 2.5 \
+            if 1.5 <= d <= 3.3 and not in_maze(p, lv, 1.0) and math.hypot(p[0] - 9.5, p[1] - 1.5) > 1.8 \
                     and -9.8 < p[0] < 10 and abs(p[1]) < 5.4:
                 candidates.append((round(d, 2), ix, iz, p))
     candidates.sort()

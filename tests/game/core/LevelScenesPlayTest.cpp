@@ -122,7 +122,7 @@ TEST_F(LevelScenesPlayTest, AuthoredLevelsKeepTheirLandsPromises) {
   }
 }
 
-// The mudflats' splitter: a Ponaturi elder struck down on its level releases its three young, who walk on.
+// The mudflats' splitter: a Ponaturi elder struck down on its level releases its two young, who walk on.
 TEST_F(LevelScenesPlayTest, APonaturiElderReleasesItsBroodWhenItFalls) {
   engine::Random::Seed(5);
   engine::World world{engine::PlatformServices()};
@@ -144,7 +144,7 @@ TEST_F(LevelScenesPlayTest, APonaturiElderReleasesItsBroodWhenItFalls) {
   const int young = living("Ponaturi Spawn");
   elder->DestroySelf(0);
   testsupport::Frames(world, 2);
-  EXPECT_EQ(living("Ponaturi Spawn"), young + 3);
+  EXPECT_EQ(living("Ponaturi Spawn"), young + 2);
 }
 
 }  // namespace
