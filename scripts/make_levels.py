@@ -150,7 +150,7 @@ LEVELS = [
            "6O/2>2 3H/3.5@2>2 6W/1@3>1", "6P/2>0 6P/2@2>2", "3N/4>1 8O/1.6@2>0 2C/5@4>2",
            "10R/0.6>0 10R/0.6@2>2 6A/2@4>1", "8F/0.9>1 8O/1.5@3>0 4H/3@5>2",
            "8A/1.8>0 8A/1.8@1>2 3N/3.5@4>1", "10O/1.2>1 8P/1.8@3>0 3C/4@5>2",
-           "12W/0.7>0 12R/0.5@2>2 8A/1.6@4>1 4H/3@6>1", "10O/1.2>0 10O/1.2@1>2 10F/0.8@4>1 4N/3@6>1"],
+           "12W/0.7>0 12R/0.5@2>2 8A/1.6@4>1 4H/3@6>1", "6O/1.6>0 6O/1.6@1>2 12F/0.8@4>1 5N/3@6>1"],
           (("LifeAtLeast", 16), ("WithoutTowers", "Pa_Forest")), hp=1.35, size=0.6),
     level("Level09", "Mudflats", ("The Eel Weirs", "Ngā Pā Tuna"),
           ("The old eel weirs make a maze of the channel, and the attackers on the outer bank go round and round.",
@@ -236,7 +236,7 @@ LEVELS = [
           ("At the head of the gorge the stone giant calls his maero to the last battle. Bring him down and the land "
            "is free.", "Kei te pūtake o te kapiti e karanga ana te tupua kōhatu i ōna maero ki te pakanga whakamutunga. "
            "Turakina ia, ā, ka wātea te whenua."),
-          20, 700,
+          20, 600,
           {"PathNorth": [(-11, 5), (-6, 4.4), (-1.5, 5.4), (3.5, 3.8), (9, 1.7)],
            "PathMiddle": [(-11, 0.2), (-7, 0.2), "Gorge", (5, 0.4), (9, 1.3)],
            "PathSouth": [(-11, -5), (-6, -4.4), (-1.5, -5.4), (3.5, -3.6), (9, 1.0)]},
@@ -248,7 +248,7 @@ LEVELS = [
            "12M/1.6>1 12O/1@2>0 10K/0.6@4>2", "12M/1.6>0 12M/1.6@1>2 16R/0.4@4>1 6N/2.8@6>1",
            "1G/1@6>1 10M/1.6>0 10M/1.6@1>2 14K/0.5@8>1 6H/2.4@10>1"],
           (("NoLifeLost",), ("WithoutTowers", "Pa_Forest")),
-          mazes=[maze("Gorge", (-1, 0.2), (6, 4))], hp=1.15, size=0.5, gain=60, obstacles=[(-0.25, -0.55)]),
+          mazes=[maze("Gorge", (-1, 0.2), (4, 3))], platforms=9, hp=1.8, size=0.65, gain=60, obstacles=[(-0.25, -0.55)]),
 ]
 
 # Entries of the levels made by hand (their scenes are not written here): names, descriptions and the challenges
