@@ -251,6 +251,10 @@ LEVELS = [
           mazes=[maze("Gorge", (-1, 0.2), (4, 3))], platforms=9, hp=1.8, size=0.65, gain=60, obstacles=[(-0.25, -0.55)]),
 ]
 
+# Objects every level shares with Level01, taken from its scene as they are whenever it holds them (the in-level
+# interface, the hero manager, ...): a change to them in Level01 reaches every level at the next run of this script.
+SHARED_WITH_LEVEL01 = ["HeroManager", "LevelOverlays", "Interface", "GroundBeyond"]
+
 # Entries of the levels made by hand (their scenes are not written here): names, descriptions and the challenges
 # their scenes are to carry.
 HAND_MADE = [
@@ -508,10 +512,17 @@ def scene(lv, index, next_scene):
     objects.append({"name": "SpawnManager", "components": [
         {"type": "SpawnManager", "spawnMode": "Continous", "spawnLimit": "Finite", "allowSkip": True,
          "autoStart": True, "autoStartDelay": 3, "defaultPath": {"ref": names[0]}, "waveList": waves(lv, names)}]})
+    objects += shared_objects()
     objects.append({"name": "Music", "components": [
         {"type": "PlayMusicOnAwake", "MusicArea": lv["land"], "TrackNumber": (index - 1) % 3}]})
     objects.append(challenge_component(lv["challenges"]))
     return {"objects": objects}, platforms
+
+
+def shared_objects():
+    with open(os.path.join(DATA, "scenes", "Level01.json")) as f:
+        first = json.load(f)["objects"]
+    return [o for o in first if o["name"] in SHARED_WITH_LEVEL01]
 
 
 # ------------------------------------------------------------------------------------------------------- texts
