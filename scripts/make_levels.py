@@ -187,7 +187,7 @@ LEVELS = [
           ["10W/1>0", "2M/4>0 8W/1@1>1", "10R/0.6>1 6O/2@2>0", "3M/3.5>1 3H/4@2>1", "8F/1>0 4P/2.2@2>1",
            "4M/3>0 8R/0.6@3>1", "8O/1.5>1 3N/4@2>0", "4A/2>0 4M/3@2>1 2C/5@4>0", "10P/1.8>0 8F/0.9@2>1",
            "5M/2.6>1 4H/3@2>1 10W/0.8@3>0", "14R/0.45>0 10O/1.2@2>1", "6M/2.4>0 6A/2@1>1 4N/3.5@4>0",
-           "10F/0.8>1 10P/1.6@2>0 4C/4@4>1", "8M/2.2>0 8M/2.2@1>1 5H/2.8@4>0 14R/0.45@6>1"],
+           "10F/0.8>1 10P/1.6@2>0 4C/4@4>1", "6M/2.4>0 6M/2.4@1>1 4H/3@4>0 12R/0.5@6>1"],
           (("NoLifeLost",), ("NoAbility",)), hp=1.55, size=0.7),
     level("Level12", "Mountains", ("The Scree Slopes", "Ngā Tahataha Kōhatu"),
           ("Three trails cross the loose scree. The night birds are on the wing, and the upper trail circles the "
