@@ -45,12 +45,15 @@ def sprite(art, states, y=0.0, ppu=75):
         {"type": "Animator", "defaultState": "Idle", "states": states}]}
 
 
-def creep(name, fields, stat, art, states, animation=None, audio=None, extra=None):
+def creep(name, fields, stat, art, states, animation=None, audio=None, extra=None, scale=None, sprite_y=0.0):
     unit = {"type": "UnitCreep", **fields, "stats": [stat]}
     components = [unit, {"type": "UnitAnimation", **(animation or {})},
                   {"type": "UnitAudio", "_clipsDeath": ["sounds/hit.json"], **(audio or {})}]
     components += extra or []
-    return {"name": name, "components": components, "children": [sprite(art, states)]}
+    made = {"name": name, "components": components, "children": [sprite(art, states, sprite_y)]}
+    if scale:
+        made["scale"] = [scale, scale, scale]
+    return made
 
 
 def ability(name, fields):
@@ -117,6 +120,41 @@ def bird(wings_up, grounded):
             '<circle cx="48" cy="28" r="1.6" fill="#000"/></svg>\n')
 
 
+CLUB = '<path d="M42 30 L50 72" stroke="#5a3a20" stroke-width="5" stroke-linecap="round"/><circle cx="42" cy="28" r="6" fill="#6b4a2a"/>'
+CLUB_SWING = '<path d="M18 36 L52 22" stroke="#5a3a20" stroke-width="5" stroke-linecap="round"/><circle cx="52" cy="20" r="6" fill="#6b4a2a"/>'
+BARB = '<path d="M44 14 L46 76" stroke="#3e4a48" stroke-width="2.5"/><path d="M40 12 L48 6 L48 18 Z" fill="#b8d0c8"/>'
+BARB_THRUST = '<path d="M24 40 L58 36" stroke="#3e4a48" stroke-width="2.5"/><path d="M56 31 L64 36 L56 41 Z" fill="#b8d0c8"/>'
+WEED = '<path d="M14 34 Q10 46 16 58 M42 34 Q48 46 40 60" stroke="#5f8f4a" stroke-width="3" fill="none"/>'
+HAIR = '<path d="M16 14 Q28 0 40 14 L44 34 L12 34 Z" fill="#4a3424"/>'
+STONE = '<path d="M16 34 L22 30 M34 40 L40 44 M20 54 L26 50" stroke="#4e4e56" stroke-width="2"/>'
+
+
+def swift(wings_up):
+    """The hakawai: a small dark bird, always on the wing."""
+    wing = ('<path d="M26 34 L4 8 L34 28 Z" fill="#2e3440"/><path d="M34 34 L62 10 L40 30 Z" fill="#2e3440"/>'
+            if wings_up else
+            '<path d="M26 36 L2 44 L32 40 Z" fill="#2e3440"/><path d="M36 36 L64 46 L40 40 Z" fill="#2e3440"/>')
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="66" height="60" viewBox="0 0 66 60">'
+            '<ellipse cx="33" cy="57" rx="12" ry="2.5" fill="#000" fill-opacity="0.15"/>' + wing +
+            '<ellipse cx="32" cy="38" rx="9" ry="10" fill="#3c4452"/>'
+            '<path d="M30 46 L24 56 L32 50 L40 56 L34 46 Z" fill="#2e3440"/>'
+            '<circle cx="40" cy="28" r="6" fill="#444c5a"/><path d="M45 27 L54 29 L45 31 Z" fill="#e8d070"/>'
+            '<circle cx="42" cy="27" r="1.4" fill="#fff"/></svg>\n')
+
+
+def serpent(jaw_open):
+    """The taniwha of the tide: a long finned water creature with a crest."""
+    jaw = ('<path d="M70 40 L98 32 L94 46 Z" fill="#b02a2a"/><path d="M74 36 L92 34 M76 44 L90 42" stroke="#fff" stroke-width="1.5"/>'
+           if jaw_open else '<path d="M70 40 L96 38 L70 46 Z" fill="#1e4a52"/>')
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="100" height="72" viewBox="0 0 100 72">'
+            '<ellipse cx="50" cy="68" rx="40" ry="3.5" fill="#000" fill-opacity="0.25"/>'
+            '<path d="M4 54 Q20 36 44 44 Q60 30 74 34 L88 40 Q86 54 68 56 Q46 66 24 62 Q10 62 4 54 Z" fill="#2a6a74"/>'
+            '<path d="M18 46 L24 34 L30 44 L38 30 L44 42 L52 28 L58 38 L64 26 L68 34" stroke="#8ad0c8" stroke-width="3" fill="none"/>'
+            '<path d="M30 60 L26 68 M48 62 L48 69 M62 58 L66 67" stroke="#1e4a52" stroke-width="4"/>'
+            '<path d="M20 56 Q40 60 66 52" stroke="#c8e8d8" stroke-width="2" fill="none"/>'
+            '<circle cx="80" cy="36" r="2.6" fill="#ffe060"/>' + jaw + '</svg>\n')
+
+
 GLOW_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">'
             '<circle cx="24" cy="24" r="20" fill="#8ff0b0" fill-opacity="0.35"/>'
             '<path d="M24 12 L24 36 M12 24 L36 24" stroke="#e8fff0" stroke-width="5" stroke-linecap="round"/></svg>\n')
@@ -139,6 +177,17 @@ SOUNDS = {
     "heal": {"duration": 0.6, "volume": 0.5, "envelope": {"attack": 0.05, "decay": 0.2, "sustain": 0.5, "release": 0.3},
              "layers": [{"wave": "sine", "frequency": 660, "frequencyEnd": 990, "volume": 0.6},
                         {"wave": "sine", "frequency": 880, "volume": 0.3}]},
+    "splash": {"duration": 0.35, "volume": 0.6, "envelope": {"attack": 0.005, "decay": 0.15, "sustain": 0.3, "release": 0.15},
+               "layers": [{"wave": "noise", "volume": 0.8}, {"wave": "sine", "frequency": 300, "frequencyEnd": 120,
+                                                              "volume": 0.3}]},
+    "growl": {"duration": 0.5, "volume": 0.7, "envelope": {"attack": 0.03, "decay": 0.2, "sustain": 0.5, "release": 0.2},
+              "layers": [{"wave": "square", "frequency": 70, "frequencyEnd": 55, "volume": 0.5},
+                         {"wave": "noise", "volume": 0.3}]},
+    "screech": {"duration": 0.3, "volume": 0.45, "envelope": {"attack": 0.01, "decay": 0.1, "sustain": 0.4, "release": 0.1},
+                "layers": [{"wave": "triangle", "frequency": 1400, "frequencyEnd": 900, "volume": 0.7}]},
+    "rumble": {"duration": 0.9, "volume": 0.8, "envelope": {"attack": 0.05, "decay": 0.3, "sustain": 0.6, "release": 0.3},
+               "layers": [{"wave": "sine", "frequency": 55, "frequencyEnd": 35, "volume": 0.8},
+                          {"wave": "noise", "volume": 0.4}]},
     "karanga": {"duration": 0.8, "volume": 0.5, "envelope": {"attack": 0.1, "decay": 0.2, "sustain": 0.6, "release": 0.3},
                 "layers": [{"wave": "triangle", "frequency": 520, "frequencyEnd": 440, "volume": 0.7}]},
 }
@@ -162,6 +211,17 @@ def main():
         "creeps/pouakai.svg": bird(False, True),
         "creeps/pouakai_fly.svg": bird(True, False),
         "creeps/pouakai_flap.svg": bird(False, False),
+        "creeps/ponaturi.svg": figure("#3f5f5c", "#9cbcb2", "#d8eee6", BARB, WEED),
+        "creeps/ponaturi_thrust.svg": figure("#3f5f5c", "#9cbcb2", "#d8eee6", BARB_THRUST, WEED),
+        "creeps/ponaturi_young.svg": figure("#557a72", "#b4d4ca", "#e8f4ee", "", WEED),
+        "creeps/maero.svg": figure("#5a4030", "#8a6a50", "#c0a080", CLUB, HAIR),
+        "creeps/maero_swing.svg": figure("#5a4030", "#8a6a50", "#c0a080", CLUB_SWING, HAIR),
+        "creeps/hakawai.svg": swift(False),
+        "creeps/hakawai_flap.svg": swift(True),
+        "creeps/taniwha.svg": serpent(False),
+        "creeps/taniwha_bite.svg": serpent(True),
+        "creeps/kopuwai.svg": figure("#6a6a72", "#9a9aa2", "#d0d0d8", CLUB, STONE),
+        "creeps/kopuwai_swing.svg": figure("#6a6a72", "#9a9aa2", "#d0d0d8", CLUB_SWING, STONE),
         "effects/heal_glow.svg": GLOW_SVG,
         "effects/taiaha_sweep.svg": SWEEP_SVG,
         "effects/summon_mist.svg": MIST_SVG,
@@ -284,6 +344,144 @@ def main():
                 "takeOffTransitionAudio": "sounds/wings.json",
                 "landingTransitionAnimationName": "Land", "landingTransitionTime": 1.0,
                 "landingTransitionAudio": "sounds/thud.json"}]))
+
+    write("data/DB_Vantor/UnitAbilities/CallMaero.json", ability("CallMaero", {
+        "EffectTiming": "PeriodicAOE", "EffectTargetType": "Attacker", "EffectSizeAsRadius": [1.5, 0, 0],
+        "EffectCoolDown": 12, "EffectAreaDuration": 2, "UnitTemplate": {"template": "DB_Vantor/Creeps/Maero"},
+        "UnitCount": 2, "SpawnDuration": 2, "AttackAnimName": "Cast", "AttackAnimLength": 1.2,
+        "AttackAnimHitTime": 0.6, "EffectAreaTemplate": {"template": "DB_Vantor/Effects/SummonMist"},
+        "EffectUnitDuration": 0.5, "EffectAudio": "sounds/rumble.json"}))
+    for name, desc in ROSTER.items():
+        write(f"data/DB_Vantor/Creeps/{name}.json", desc())
+    write_attacker_table()
+
+
+def ponaturi_young():
+    return creep("PonaturiYoung", {
+        **ATTACKER, "unitName": "Ponaturi Spawn", "nameMaori": "Kāhui Ponaturi",
+        "desp": "Small sea goblins that spill out of a fallen elder and scurry on.",
+        "despMaori": "He ponaturi iti e maringi mai ana i te kaumātua kua hinga, ka oma tonu.",
+        "templateID": 10, "defaultHP": 10, "HP": 10, "moveSpeed": 1.1, "armorType": 1,
+        "valueRscMin": [2], "valueRscMax": [4], "experienceReward": 1, "pounamuReward": 1,
+        "pounamuRewardChance": 0.03},
+        {"meleeDamageMin": 1, "meleeDamageMax": 2, "projectileRange": 0},
+        "art/creeps/ponaturi_young.svg", base_states("art/creeps/ponaturi_young.svg"),
+        audio={"_clipsDeath": ["sounds/splash.json"]}, scale=0.7)
+
+
+def ponaturi():
+    return creep("Ponaturi", {
+        **ATTACKER, "unitName": "Ponaturi Elder", "nameMaori": "Kaumātua Ponaturi",
+        "desp": "A sea goblin of the mudflats. Strike it down and its brood spills out and runs on.",
+        "despMaori": "He ponaturi o te tahuna. Patua ia, ka maringi mai tana kāhui, ka oma tonu.",
+        "templateID": 9, "defaultHP": 60, "HP": 60, "moveSpeed": 1.7, "armorType": 0,
+        "spawnUponDestroyed": {"template": "DB_Vantor/Creeps/PonaturiYoung"}, "spawnUponDestroyedCount": 2,
+        "spawnUnitHPMultiplier": 0.15, "valueRscMin": [8], "valueRscMax": [12], "experienceReward": 4,
+        "pounamuReward": 1, "pounamuRewardChance": 0.08},
+        {"meleeDamageMin": 3, "meleeDamageMax": 5, "projectileRange": 0},
+        "art/creeps/ponaturi.svg", base_states("art/creeps/ponaturi.svg", "art/creeps/ponaturi_thrust.svg"),
+        {"attackMeleeDelay": 0.2}, {"_clipsDeath": ["sounds/splash.json"], "_clipsMeleeLaunch": ["sounds/hit.json"]})
+
+
+def maero():
+    return creep("Maero", {
+        **ATTACKER, "unitName": "Maero Wild Man", "nameMaori": "Maero",
+        "desp": "A hairy wild man of the high ranges with a heavy club and a hide that turns blades.",
+        "despMaori": "He tangata mohoao huruhuru o ngā pae maunga, he patu taumaha tōna, he kiri mārō.",
+        "templateID": 11, "defaultHP": 120, "HP": 120, "defaultShield": 30, "shield": 30, "moveSpeed": 1.3,
+        "armorType": 2, "lifeCost": 2, "valueRscMin": [14], "valueRscMax": [19], "experienceReward": 7,
+        "pounamuReward": 2, "pounamuRewardChance": 0.12},
+        {"meleeDamageMin": 7, "meleeDamageMax": 10, "meleeCoolDown": 1.5, "projectileRange": 0,
+         "meleeTargetingRange": 2, "meleeCombatRange": 0.7},
+        "art/creeps/maero.svg", base_states("art/creeps/maero.svg", "art/creeps/maero_swing.svg"),
+        {"attackMeleeDelay": 0.3}, {"_clipsDeath": ["sounds/growl.json"], "_clipsMeleeLaunch": ["sounds/thud.json"]},
+        scale=1.2)
+
+
+def hakawai():
+    states = base_states("art/creeps/hakawai.svg")
+    states[1] = state("Move", 0.3, True, GLIDE, ["art/creeps/hakawai.svg", "art/creeps/hakawai_flap.svg"])
+    return creep("Hakawai", {
+        **ATTACKER, "unitName": "Hakawai Night Bird", "nameMaori": "Hakawai",
+        "desp": "A swift bird of the mountain night, heard before it is seen. It flies fast and low over everything.",
+        "despMaori": "He manu tere o te pō maunga, ka rangona i mua i te kitenga. He tere tana rere ki runga i ngā mea katoa.",
+        "templateID": 12, "defaultHP": 22, "HP": 22, "moveSpeed": 3.4, "armorType": 3, "flying": True,
+        "valueRscMin": [6], "valueRscMax": [9], "experienceReward": 3, "pounamuReward": 1,
+        "pounamuRewardChance": 0.06},
+        {}, "art/creeps/hakawai.svg", states,
+        audio={"_clipsDeath": ["sounds/screech.json"], "_clipToPlayOnSpawn": "sounds/screech.json"}, sprite_y=1.2)
+
+
+def taniwha():
+    states = base_states("art/creeps/taniwha.svg", "art/creeps/taniwha_bite.svg") + [
+        state("Feed", 0.6, frames=["art/creeps/taniwha_bite.svg", "art/creeps/taniwha.svg"])]
+    return creep("Taniwha", {
+        **ATTACKER, "unitName": "Taniwha of the Tide", "nameMaori": "Taniwha o te Tai",
+        "desp": "The guardian of the estuary rises with the tide and feeds on the fallen. Slay it and the mudflats are free.",
+        "despMaori": "Ka ara ake te kaitiaki o te wahapū i te tai, ka kai i te hunga kua hinga. Patua, ā, ka wātea te tahuna.",
+        "templateID": 13, "defaultHP": 1400, "HP": 1400, "defaultShield": 120, "shield": 120, "moveSpeed": 0.9,
+        "armorType": 2, "lifeCost": 10, "_isBoss": True, "CannibalLifeDrain": 40,
+        "CannibalismEffectDuration": 0.6, "CannibalismEffect": {"template": "DB_Vantor/Effects/HealGlow"},
+        "valueRscMin": [90], "valueRscMax": [121], "experienceReward": 60, "pounamuReward": 15,
+        "pounamuRewardChance": 1.0},
+        {"meleeDamageMin": 12, "meleeDamageMax": 18, "meleeCoolDown": 1.4, "projectileRange": 0,
+         "meleeTargetingRange": 2.5, "meleeCombatRange": 0.9},
+        "art/creeps/taniwha.svg", states,
+        {"clipAttackCannibalism": "Feed", "attackMeleeDelay": 0.3, "attackCannibalismDelay": 0.3},
+        {"_clipsDeath": ["sounds/rumble.json"], "_clipsMeleeLaunch": ["sounds/growl.json"],
+         "_clipCannibalism": "sounds/splash.json", "_clipToPlayOnSpawn": "sounds/splash.json"}, scale=1.5)
+
+
+def kopuwai():
+    states = base_states("art/creeps/kopuwai.svg", "art/creeps/kopuwai_swing.svg") + [
+        state("Cast", 1.2, tweens=LUNGE, frames=["art/creeps/kopuwai_swing.svg", "art/creeps/kopuwai.svg"])]
+    return creep("Kopuwai", {
+        **ATTACKER, "unitName": "Kōpūwai, the Stone Giant", "nameMaori": "Kōpūwai",
+        "desp": "The giant of the gorges, half stone, who calls the maero down from the peaks. Bring him down to end the war.",
+        "despMaori": "Te tupua o ngā kapiti, he kōhatu tētahi wāhanga, e karanga ana i ngā maero mai i ngā tihi. Turakina ia kia mutu te pakanga.",
+        "templateID": 14, "defaultHP": 1300, "HP": 1300, "defaultShield": 120, "shield": 120, "moveSpeed": 0.7,
+        "armorType": 2, "lifeCost": 12, "_isBoss": True, "valueRscMin": [150], "valueRscMax": [201],
+        "experienceReward": 100, "pounamuReward": 25, "pounamuRewardChance": 1.0},
+        {"meleeDamageMin": 18, "meleeDamageMax": 26, "meleeCoolDown": 1.6, "projectileRange": 0,
+         "meleeTargetingRange": 2.5, "meleeCombatRange": 1.0,
+         "unitAbilities": [{"template": "DB_Vantor/UnitAbilities/CallMaero"}]},
+        "art/creeps/kopuwai.svg", states, {"attackMeleeDelay": 0.35},
+        {"_clipsDeath": ["sounds/rumble.json"], "_clipsMeleeLaunch": ["sounds/thud.json"],
+         "_clipToPlayOnSpawn": "sounds/rumble.json"}, scale=1.9)
+
+
+ATTACKER = {"creepType": "Offense", "stopToAttack": True, "lifeCost": 1}
+# Attackers of the later lands, by template name.
+ROSTER = {"PonaturiYoung": ponaturi_young, "Ponaturi": ponaturi, "Maero": maero, "Hakawai": hakawai,
+          "Taniwha": taniwha, "Kopuwai": kopuwai}
+# The "Attackers" info table in the order the lands introduce them.
+TABLE_ORDER = ["Walker", "Runner", "Armoured", "Flyer", "Boss", "Tohunga", "Caller", "Ngarara", "Pouakai",
+               "Ponaturi", "PonaturiYoung", "Taniwha", "Maero", "Hakawai", "Kopuwai"]
+
+
+def write_attacker_table():
+    """Keeps the entries already in the table as they are (their texts were worded for it) and adds every
+    attacker it lacks from the attacker's own template."""
+    path = "data/Info/Attackers.json"
+    with open(path) as f:
+        doc = json.load(f)
+    table = doc["components"][0]
+    lists = ["EnglishNames", "EnglishDescriptions", "MaoriNames", "MaoriDescriptions", "ImagesAssociated"]
+    have = {key: [table[name][i] for name in lists] for i, key in enumerate(table["Keys"])}
+    for key in TABLE_ORDER:
+        if key in have:
+            continue
+        with open(f"data/DB_Vantor/Creeps/{key}.json") as f:
+            unit = json.load(f)
+        fields = unit["components"][0]
+        sprite_art = unit["children"][0]["components"][0]["sprite"]
+        have[key] = [fields["unitName"], fields["desp"], fields["nameMaori"], fields["despMaori"], sprite_art]
+    table["Keys"] = TABLE_ORDER
+    for i, name in enumerate(lists):
+        table[name] = [have[key][i] for key in TABLE_ORDER]
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
 
 
 if __name__ == "__main__":

@@ -226,8 +226,11 @@ def encyclopedia_panel():
              ("Heroes", "Heroes", "Ngā Atua"), ("Towers", "Towers", "Ngā Pā"), ("Levels", "Levels", "Ngā Taumata"),
              ("Hints", "Hints", "Ngā Tohu"), ("Items", "Items", "Ngā Taonga")]
     tables = {k: json.load(open(os.path.join(DATA, "Info", k + ".json")))["components"][0] for k, _, _ in kinds}
-    # Entries that open once a level is done: the lizard chief after the first level.
-    unlock = {("Attackers", "Boss"): 2}
+    # Entries that open once a level is done: the lizard chief after the first level, the attackers of the later
+    # lands after the level that brings them.
+    unlock = {("Attackers", "Boss"): 2, ("Attackers", "Ponaturi"): 6, ("Attackers", "PonaturiYoung"): 6,
+              ("Attackers", "Taniwha"): 10, ("Attackers", "Maero"): 11, ("Attackers", "Hakawai"): 12,
+              ("Attackers", "Kopuwai"): 15}
     tabs = [button(f"Tab{k}", en, mi, [("MenuPanels.Show", f"Page{k}")], (150, 48), (-480 + 160 * i, 250),
                    font=20) for i, (k, en, mi) in enumerate(kinds)]
     pages = []
@@ -235,8 +238,13 @@ def encyclopedia_panel():
         table = tables[kind]
         entries = []
         for j, key in enumerate(table["Keys"]):
+            # A long table takes two narrower columns so that every entry stays on the page.
+            if len(table["Keys"]) > 9:
+                size, pos = (236, 48), (-460 + 240 * (j // 9), 170 - 52 * (j % 9))
+            else:
+                size, pos = (300, 44), (-330, 170 - 52 * j)
             entry = button(key, table["EnglishNames"][j], table["MaoriNames"][j],
-                           [("UI_Info_Basic.SetDisplay", key)], (300, 44), (-330, 170 - 52 * j), font=18)
+                           [("UI_Info_Basic.SetDisplay", key)], size, pos, font=18)
             entry["components"].append({"type": "UI_EncyclopediaEntry",
                                         "_minLevelCompleted": unlock.get((kind, key), 0)})
             entries.append(entry)

@@ -29,6 +29,7 @@
 #include "game/meta/UI_PounamuDisplay.hpp"
 #include "game/meta/UI_PounamuEffect.hpp"
 #include "game/meta/VolumeToggle.hpp"
+#include "game/meta/LevelChallenges.hpp"
 
 namespace Vantor {
 
@@ -62,6 +63,7 @@ void RegisterMetaTypes() {
   ComponentRegistry::Register<UI_HeroStore>();
   ComponentRegistry::Register<UI_HuiaDisplay>();
   ComponentRegistry::Register<UI_LevelDetails>();
+  ComponentRegistry::Register<LevelChallenges>();
 }
 
 }  // namespace Vantor

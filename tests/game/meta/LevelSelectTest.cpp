@@ -108,12 +108,19 @@ TEST_F(LevelSelectTest, ALevelIsShownOnlyAfterAStarOnTheOneBefore) {
   EXPECT_TRUE(Shown(map, 1)) << "Level02 is revealed after Level01's first star";
   EXPECT_FALSE(Shown(map, 2));
 
-  // Level03 would be open with a star on Level02, but there is no Level03 scene yet: its button stays hidden.
+  // A star on Level02 opens Level03.
   PlayerPrefUtil::SetLevelStars("Level02", 2);
   world.Destroy(map->gameObject());
   map = MakeMap(3);  // a map with fewer buttons than levels handles the buttons it has
   testsupport::RunSeconds(world, 0.7f);
   EXPECT_TRUE(Shown(map, 1));
+  EXPECT_TRUE(Shown(map, 2));
+
+  // In a data folder without the Level03 scene its button stays hidden, open as it is.
+  DataFolder::SetRoot(VANTOR_TEST_DATA_DIR);
+  world.Destroy(map->gameObject());
+  map = MakeMap(3);
+  testsupport::RunSeconds(world, 0.7f);
   EXPECT_FALSE(Shown(map, 2));
   EXPECT_FALSE(LevelLoader::SceneExists("Level03"));
 }
@@ -167,10 +174,10 @@ TEST_F(LevelSelectTest, AMissingLevelSceneIsAClearErrorAndTheSceneStays) {
   ASSERT_TRUE(SceneManager::LoadSceneNow("Screen_LevelSelect"));
   testsupport::Frames(world, 1);
   LogCapture log;
-  world.FindObjectOfType<LoadScene>()->LoadLevel("Level07");
+  world.FindObjectOfType<LoadScene>()->LoadLevel("Level16");  // beyond the fifteen levels of the map
   testsupport::RunSeconds(world, 1);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "Screen_LevelSelect");
-  EXPECT_TRUE(log.Contains("no scene \"Level07\"", LogLevel::Error));
+  EXPECT_TRUE(log.Contains("no scene \"Level16\"", LogLevel::Error));
 }
 
 TEST_F(LevelSelectTest, TheHeroPanelStoresTheChoiceAndLabelsItInTheLanguage) {
