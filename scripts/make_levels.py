@@ -512,17 +512,25 @@ def scene(lv, index, next_scene):
     objects.append({"name": "SpawnManager", "components": [
         {"type": "SpawnManager", "spawnMode": "Continous", "spawnLimit": "Finite", "allowSkip": True,
          "autoStart": True, "autoStartDelay": 3, "defaultPath": {"ref": names[0]}, "waveList": waves(lv, names)}]})
-    objects += shared_objects()
+    objects += shared_objects(lv)
     objects.append({"name": "Music", "components": [
         {"type": "PlayMusicOnAwake", "MusicArea": lv["land"], "TrackNumber": (index - 1) % 3}]})
     objects.append(challenge_component(lv["challenges"]))
     return {"objects": objects}, platforms
 
 
-def shared_objects():
+def shared_objects(lv):
+    """Level01's shared objects, made to fit this level: its last wave for the banner, its land's ground beyond."""
     with open(os.path.join(DATA, "scenes", "Level01.json")) as f:
         first = json.load(f)["objects"]
-    return [o for o in first if o["name"] in SHARED_WITH_LEVEL01]
+    shared = [o for o in first if o["name"] in SHARED_WITH_LEVEL01]
+    for o in shared:
+        for c in o.get("components", []):
+            if c.get("type") == "UILevelOverlays":
+                c["finalWave"] = len(lv["waves"])
+            if o["name"] == "GroundBeyond" and c.get("type") == "MeshRenderer":
+                c["material"]["texture"] = LANDS[lv["land"]]["ground"]
+    return shared
 
 
 # ------------------------------------------------------------------------------------------------------- texts
