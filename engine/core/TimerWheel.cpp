@@ -11,7 +11,7 @@ bool Earlier(const TimerWheel::Timer& a, const TimerWheel::Timer& b) {
 bool Later(const TimerWheel::Timer& a, const TimerWheel::Timer& b) { return Earlier(b, a); }
 }  // namespace
 
-TimerWheel::TimerWheel() : buckets_(static_cast<size_t>(kBuckets)) {}
+TimerWheel::TimerWheel() : heads_(static_cast<size_t>(kBuckets), kNone) {}
 
 int64_t TimerWheel::BucketOf(double time) {
   // A wait of 3e38 s (a delay from data) would overflow the conversion: such a timer waits "for ever", in the
@@ -26,7 +26,10 @@ int64_t TimerWheel::BucketOf(double time) {
 void TimerWheel::Place(const Timer& timer) {
   int64_t bucket = std::max(BucketOf(timer.wake), cursor_);
   if (bucket - cursor_ < kBuckets) {
-    buckets_[static_cast<size_t>(bucket % kBuckets)].push_back(timer);
+    int32_t& head = heads_[static_cast<size_t>(bucket % kBuckets)];
+    const int32_t node = NewNode(timer);
+    nodes_[static_cast<size_t>(node)].next = head;
+    head = node;
   } else {
     overflow_.push_back(timer);
     std::push_heap(overflow_.begin(), overflow_.end(), Later);
@@ -38,16 +41,32 @@ void TimerWheel::Add(const Timer& timer) {
   ++count_;
 }
 
-void TimerWheel::TakeDue(std::vector<Timer>& bucket, double now) {
-  size_t kept = 0;
-  for (size_t i = 0; i < bucket.size(); ++i) {
-    if (bucket[i].wake <= now) {
-      due_.push_back(bucket[i]);
+int32_t TimerWheel::NewNode(const Timer& timer) {
+  if (free_ == kNone) {
+    nodes_.push_back({timer, kNone});
+    return static_cast<int32_t>(nodes_.size() - 1);
+  }
+  const int32_t node = free_;
+  free_ = nodes_[static_cast<size_t>(node)].next;
+  nodes_[static_cast<size_t>(node)].timer = timer;
+  return node;
+}
+
+// A bucket's list is in no particular order: PopDue sorts what falls due.
+void TimerWheel::TakeDue(int32_t& head, double now) {
+  int32_t* link = &head;
+  while (*link != kNone) {
+    const int32_t node = *link;
+    Node& entry = nodes_[static_cast<size_t>(node)];
+    if (entry.timer.wake <= now) {
+      due_.push_back(entry.timer);
+      *link = entry.next;
+      entry.next = free_;
+      free_ = node;
     } else {
-      bucket[kept++] = bucket[i];
+      link = &entry.next;
     }
   }
-  bucket.resize(kept);
 }
 
 void TimerWheel::PopDue(double now, std::vector<RoutineHandle>& out) {
@@ -59,7 +78,7 @@ void TimerWheel::PopDue(double now, std::vector<RoutineHandle>& out) {
   int64_t target = BucketOf(now);
   // A long jump sweeps each bucket once rather than walking every bucket in between.
   int64_t last = std::min(target, cursor_ + kBuckets - 1);
-  for (int64_t b = cursor_; b <= last; ++b) TakeDue(buckets_[static_cast<size_t>(b % kBuckets)], now);
+  for (int64_t b = cursor_; b <= last; ++b) TakeDue(heads_[static_cast<size_t>(b % kBuckets)], now);
   cursor_ = std::max(cursor_, target);
   // Bring overflow timers that are now within the wheel's reach (or already due) onto it.
   while (!overflow_.empty() && BucketOf(overflow_.front().wake) - cursor_ < kBuckets) {

@@ -59,6 +59,11 @@ UnitCreep_Hero* Hero_Manager::HeroInPlay() {
   return _selectedHero.get();
 }
 
+Barracks* Hero_Manager::HeroBarracks(int heroInstanceID) {
+  const UnitCreep_Hero* hero = HeroInPlay();
+  return hero && heroInstanceID >= 0 && hero->instanceID == heroInstanceID ? _heroBarracks.get() : nullptr;
+}
+
 engine::Ref<UnitCreep_Hero> Hero_Manager::GetHeroTemplate(HeroChoice hero) const {
   const int index = HeroIndex(hero);
   if (index < 0 || index >= static_cast<int>(_heroTemplates.size())) return {};

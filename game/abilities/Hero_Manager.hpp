@@ -70,6 +70,9 @@ class Hero_Manager : public engine::Component {
   /// Adds `numberOfPet` slots of `petTemplate` to the hero's barracks; they enter play at once, rally with the
   /// hero and come back `respawnTime` seconds after they fall.
   void AddPet(engine::Ref<Vantor::Unit> petTemplate, int numberOfPet, float respawnTime);
+  /// The hero's barracks when `heroInstanceID` is the hero in play (alive or lying dead); nullptr otherwise. Valid
+  /// for this call.
+  Barracks* HeroBarracks(int heroInstanceID);
   /// The hero chosen by the player in a level; nothing reacts to it yet.
   void HeroSelected(UnitCreep_Hero* /*hero*/) {}
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "game/abilities/AbilityManager.hpp"
+#include "game/abilities/Hero_Manager.hpp"
 #include "game/abilities/PerkManager.hpp"
 #include "game/core/GameControl.hpp"
 #include "game/core/Vantor.hpp"
@@ -161,10 +162,26 @@ std::string BuyPerk(const PlayerCommand& command) {
   return PerkManager::PurchasePerk(command.value, true);
 }
 
-std::string SetRallyPoint(const PlayerCommand& command) {
+// The barracks a rally command names: a tower's, or (tower -1) the hero's when `unit` is the hero in play.
+Barracks* RallyBarracks(const PlayerCommand& command, std::string& refusal) {
+  if (command.tower == -1) {
+    Hero_Manager* heroes = Hero_Manager::Instance.get();
+    Barracks* barracks = heroes ? heroes->HeroBarracks(command.unit) : nullptr;
+    if (!barracks) refusal = PlayerCommands::NoRallyMessage();
+    return barracks;
+  }
   UnitTower* tower = PlayerCommands::FindTower(command.tower);
-  if (!tower) return PlayerCommands::NoTowerMessage();
-  Barracks* barracks = tower->_unitController.get();
+  if (!tower) {
+    refusal = PlayerCommands::NoTowerMessage();
+    return nullptr;
+  }
+  return tower->_unitController.get();
+}
+
+std::string SetRallyPoint(const PlayerCommand& command) {
+  std::string refusal;
+  Barracks* barracks = RallyBarracks(command, refusal);
+  if (!refusal.empty()) return refusal;
   if (!barracks || barracks->_unitCount == 0 || !barracks->canRally) return PlayerCommands::NoRallyMessage();
   engine::Vec3 rallyPoint;
   engine::Vec3 lineVector;
@@ -258,6 +275,11 @@ PlayerCommand PlayerCommand::SetRallyPoint(int towerInstanceID, const engine::Ve
   command.z = pointed.z;
   return command;
 }
+PlayerCommand PlayerCommand::SetHeroRallyPoint(int heroInstanceID, const engine::Vec3& pointed) {
+  PlayerCommand command = SetRallyPoint(-1, pointed);
+  command.unit = heroInstanceID;
+  return command;
+}
 PlayerCommand PlayerCommand::SpawnNextWave() { return {_PlayerCommandKind::SpawnNextWave, -1, -1, 0, 0}; }
 
 std::string PlayerCommands::Execute(const PlayerCommand& command) {
@@ -296,6 +318,7 @@ std::string PlayerCommands::ToJsonLine(const PlayerCommand& command, int frame) 
   }
   if (command.cell >= 0) line["cell"] = command.cell;
   if (command.kind == _PlayerCommandKind::SetRallyPoint) {
+    if (command.tower == -1) line["unit"] = command.unit;
     line["x"] = command.x;
     line["z"] = command.z;
   }

@@ -31,6 +31,7 @@ enum class _PlayerCommandKind {
 struct PlayerCommand {
   _PlayerCommandKind kind = _PlayerCommandKind::Build;
   /// Build: index in the build manager's tower list. Every other kind: the live tower's instanceID.
+  /// SetRallyPoint: -1 names the hero's barracks instead, with `unit` the hero's instanceID.
   int tower = -1;
   /// Build: index of the build platform in the build manager's buildPlatforms (-1: no build point chosen).
   int buildPoint = -1;
@@ -58,6 +59,8 @@ struct PlayerCommand {
   static PlayerCommand CancelAbilityTarget();
   static PlayerCommand BuyPerk(int perkID);
   static PlayerCommand SetRallyPoint(int towerInstanceID, const engine::Vec3& pointed);
+  /// Moves the rally point of the hero in play (and its pets), whose barracks stands on no tower.
+  static PlayerCommand SetHeroRallyPoint(int heroInstanceID, const engine::Vec3& pointed);
   /// Starts the first wave, or calls the next one early where the spawner allows it (paying its early bonus).
   static PlayerCommand SpawnNextWave();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/Log.hpp"
@@ -10,6 +11,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/abilities/Hero_Manager.hpp"
 #include "game/core/ObjectPoolManager.hpp"
 #include "game/core/PlayerCommands.hpp"
 #include "game/core/Vantor.hpp"
@@ -28,6 +30,17 @@ engine::Vec3 ClosestAttackerPathPoint(const engine::Vec3& point, engine::Vec3& l
   lineVector = engine::Vec3(0, 0, 0);
   const Vantor::Path_Manager* paths = Vantor::Path_Manager::Instance.get();
   return paths ? paths->GetClosestPointOnPath(point, lineVector) : engine::Vec3(0, 0, 0);
+}
+
+// The command that names this barracks: a tower's, or the hero's; none for a barracks of neither.
+std::optional<Vantor::PlayerCommand> RallyCommand(const Barracks& barracks, const engine::Vec3& pointed) {
+  if (const auto* tower = barracks.GetComponent<Vantor::UnitTower>())
+    return Vantor::PlayerCommand::SetRallyPoint(tower->instanceID, pointed);
+  const Hero_Manager* heroes = Hero_Manager::Instance.get();
+  if (heroes && heroes->_heroBarracks.get() == &barracks && !barracks._units.empty())
+    if (const Vantor::UnitCreep* hero = barracks._units.front().get())
+      return Vantor::PlayerCommand::SetHeroRallyPoint(hero->instanceID, pointed);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -218,10 +231,9 @@ engine::Routine Barracks::RallyRoutine() {
         lineVector = candidateLine;
       }
       if (engine::Input::GetMouseButtonUp(0)) {
-        // A tower's rally point is the player's action and goes through the command layer like every other.
-        auto* tower = GetComponent<Vantor::UnitTower>();
-        if (tower)
-          Vantor::PlayerCommands::Execute(Vantor::PlayerCommand::SetRallyPoint(tower->instanceID, RallyEndPoint));
+        // The rally point is the player's action and goes through the command layer like every other.
+        if (const std::optional<Vantor::PlayerCommand> command = RallyCommand(*this, RallyEndPoint))
+          Vantor::PlayerCommands::Execute(*command);
         else
           SetRallyPoint(RallyEndPoint, lineVector, -1);
         if (engine::GameObject* marker = _rallyIndicator.get()) marker->SetActive(false);

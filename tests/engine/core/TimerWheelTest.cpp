@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/TimerWheel.hpp"
@@ -65,6 +66,40 @@ TEST(TimerWheelTest, TimerAddedForAPassedTimeIsDueAtTheNextPass) {
   wheel.Add({9.0, 0, H(1)});
   wheel.PopDue(10.0, out);
   EXPECT_EQ(out, (std::vector<RoutineHandle>{H(1)}));
+}
+
+// Routines that keep waiting again as they wake reuse the slots of woken timers; every one must still wake once,
+// at its time, in wake-then-wait order, as a sorted list of all the waits would give.
+TEST(TimerWheelTest, TimersWaitingAgainAsTheyWakeComeInTheSameOrderAsASortedList) {
+  TimerWheel wheel;
+  struct Wait {
+    double wake;
+    uint64_t order;
+    uint32_t routine;
+  };
+  std::vector<Wait> expected;
+  uint64_t order = 0;
+  auto wait = [&](double wake, uint32_t routine) {
+    wheel.Add({wake, order, H(routine)});
+    expected.push_back({wake, order++, routine});
+  };
+  for (uint32_t r = 0; r < 40; ++r) wait(0.01 * (r % 7) + 0.003 * (r % 3), r);
+  std::vector<RoutineHandle> woken;
+  std::vector<RoutineHandle> frame;
+  for (int f = 1; f <= 240; ++f) {
+    const double now = f / 60.0;
+    frame.clear();
+    wheel.PopDue(now, frame);
+    for (const RoutineHandle& h : frame) {
+      woken.push_back(h);
+      if (woken.size() < 400) wait(now + 0.02 * (h.index % 5) + 0.5 * (h.index % 2), h.index);
+    }
+  }
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const Wait& a, const Wait& b) { return a.wake != b.wake ? a.wake < b.wake : a.order < b.order; });
+  ASSERT_EQ(woken.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(woken[i], H(expected[i].routine)) << "wake " << i;
+  EXPECT_TRUE(wheel.empty());
 }
 
 }  // namespace

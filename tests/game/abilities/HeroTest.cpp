@@ -1,25 +1,35 @@
 // Heroes: the experience table and its cap, the stat block and abilities of each level, kills near and far, the
 // stored choice and the designer's override, pets as further slots of the hero's barracks, and a hero that falls
-// and returns with its level.
+// and returns with its level; the player moving the hero's rally point through the command layer, by command and
+// by dragging.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/input/HeadlessInput.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/render/Camera.hpp"
 #include "game/abilities/HeroList.hpp"
 #include "game/abilities/Hero_Manager.hpp"
 #include "game/abilities/UnitCreep_Hero.hpp"
 #include "game/abilities/Unit_Ability.hpp"
+#include "game/core/PlayerCommands.hpp"
+#include "game/core/Vantor.hpp"
 #include "game/creeps/LevelTestWorld.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
 #include "game/towers/Barracks.hpp"
+#include "support/ExpectVec.hpp"
 
 namespace level_test {
 namespace {
 
 using Vantor::_CreepType;
+using Vantor::PlayerCommand;
+using Vantor::PlayerCommands;
 using Vantor::UnitCreep;
+using testsupport::ExpectVec;
 
 class HeroTest : public LevelTestWorld {
  protected:
@@ -303,6 +313,86 @@ TEST_F(HeroTest, AFallenHeroReturnsAfterTheRespawnTimeWithItsLevel) {
   EXPECT_EQ(back->_currentExperience, 20);
   EXPECT_EQ(back->currentActiveStat, 1);
   EXPECT_FLOAT_EQ(back->HP, 500);
+}
+
+TEST_F(HeroTest, TheHeroWalksToTheRallyPointThePlayerMovedAndHoldsThere) {
+  Hero_Manager* manager = MakeManager({HeroKind("Tane", {100, 250}, [](UnitCreep_Hero& h) { h.moveSpeed = 3; })});
+  PlayerPrefUtil::SetHeroSelected("Tane");
+  UnitCreep_Hero* hero = Fielded(manager);
+  ASSERT_NE(hero, nullptr);
+  Barracks* barracks = manager->_heroBarracks.get();
+
+  ASSERT_EQ(PlayerCommands::Execute(PlayerCommand::SetHeroRallyPoint(hero->instanceID, {12, 0, 3})), "");
+  ExpectVec(barracks->RallyEndPoint, {12, 0, 0});
+  // Its one slot stands the barracks' offset radius (2) across the path from the rally point.
+  RunSeconds(6);
+  ExpectVec(hero->transform().position(), {12, 0, -2}, 0.05f);
+  RunSeconds(3);
+  SCOPED_TRACE("held where it stopped");
+  ExpectVec(hero->transform().position(), {12, 0, -2}, 0.05f);
+}
+
+TEST_F(HeroTest, RefusedHeroRallyCommandsLeaveTheRallyPointWhereItWas) {
+  Hero_Manager* manager = MakeManager({HeroKind("Tane")});
+  PlayerPrefUtil::SetHeroSelected("Tane");
+  UnitCreep_Hero* hero = Fielded(manager);
+  ASSERT_NE(hero, nullptr);
+  Barracks* barracks = manager->_heroBarracks.get();
+  barracks->_unitRallyRadius = 8;  // a reach short of the pointed spot
+  const engine::Vec3 before = barracks->RallyEndPoint;
+  struct Case {
+    const char* name;
+    PlayerCommand command;
+    std::string answer;
+  };
+  const std::vector<Case> cases = {
+      {"out of range", PlayerCommand::SetHeroRallyPoint(hero->instanceID, {25, 0, 0}),
+       PlayerCommands::OutOfRallyRangeMessage()},
+      {"not the hero", PlayerCommand::SetHeroRallyPoint(hero->instanceID + 1, {4, 0, 0}),
+       PlayerCommands::NoRallyMessage()},
+      {"no unit", PlayerCommand::SetHeroRallyPoint(-1, {4, 0, 0}), PlayerCommands::NoRallyMessage()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlayerCommands::Execute(c.command), c.answer);
+    ExpectVec(barracks->RallyEndPoint, before);
+  }
+}
+
+TEST_F(HeroTest, DraggingTheHerosRallyPointSendsOneHeroRallyCommand) {
+  engine::GameObject* camera = world.CreateObject("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->transform().SetPosition({0, 10, -10});
+  camera->AddComponent<engine::Camera>();
+  engine::GameObject* ground = world.CreateObject("Terrain");
+  ground->SetLayer(Vantor::Vantor::GetLayerTerrain());
+  ground->AddComponent<engine::BoxCollider>()->SetSize({100, 0.1f, 100});
+  ground->transform().SetPosition({0, -0.05f, 0});
+  Hero_Manager* manager = MakeManager({HeroKind("Tane")});
+  PlayerPrefUtil::SetHeroSelected("Tane");
+  UnitCreep_Hero* hero = Fielded(manager);
+  ASSERT_NE(hero, nullptr);
+  std::vector<PlayerCommand> sent;
+  engine::Object listener;
+  PlayerCommands::onCommandE.Subscribe(listener, [&](const PlayerCommand& c, const std::string& answer) {
+    EXPECT_EQ(answer, "");
+    sent.push_back(c);
+  });
+
+  engine::HeadlessInput input;
+  const engine::Vec3 pixel = engine::Camera::main()->WorldToScreenPoint({-7, 0, 2});
+  manager->_heroBarracks->BeginSettingRallyPoint();
+  input.MoveMouse(engine::Vec2(pixel.x, pixel.y));
+  Frames(3);
+  input.PressMouse();
+  Frames(2);
+  input.ReleaseMouse();
+  Frames(1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].tower, -1);
+  EXPECT_EQ(sent[0].unit, hero->instanceID);
+  ExpectVec(manager->_heroBarracks->RallyEndPoint, {-7, 0, 0}, 0.05f);
+  PlayerCommands::onCommandE.Unsubscribe(listener);
 }
 
 }  // namespace

@@ -458,6 +458,7 @@ TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
                                                PlayerCommand::SetScanAngle(1, -45),  PlayerCommand::BuildOnCell(7, 0, 9),
                                                PlayerCommand::BuildOnCell(2, 1, 0),
                                                PlayerCommand::SetRallyPoint(2, engine::Vec3(-3.25f, 0, 7.5f)),
+                                               PlayerCommand::SetHeroRallyPoint(12, engine::Vec3(4, 0, -1.5f)),
                                                PlayerCommand::SpawnNextWave()};
   for (const PlayerCommand& command : commands) {
     PlayerCommand read;
@@ -475,6 +476,11 @@ TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
             R"({"frame":4,"command":"Build","tower":1,"buildPoint":2,"branch":0,"value":0})");
   EXPECT_EQ(PlayerCommands::ToJsonLine(PlayerCommand::SpawnNextWave(), 9),
             R"({"frame":9,"command":"SpawnNextWave","tower":-1,"buildPoint":-1,"branch":0,"value":0})");
+  // A tower's rally line is written as it always was; the hero's names the hero by its unit.
+  EXPECT_EQ(PlayerCommands::ToJsonLine(PlayerCommand::SetRallyPoint(2, engine::Vec3(1, 0, 2)), 5),
+            R"({"frame":5,"command":"SetRallyPoint","tower":2,"buildPoint":-1,"branch":0,"value":0,"x":1.0,"z":2.0})");
+  EXPECT_EQ(PlayerCommands::ToJsonLine(PlayerCommand::SetHeroRallyPoint(12, engine::Vec3(1, 0, 2)), 5),
+            R"({"frame":5,"command":"SetRallyPoint","tower":-1,"buildPoint":-1,"branch":0,"value":0,"unit":12,"x":1.0,"z":2.0})");
   EXPECT_FALSE(PlayerCommands::FromJsonLine("{\"command\":\"Dance\"}", read, frame));
   EXPECT_FALSE(PlayerCommands::FromJsonLine("not json", read, frame));
 }
