@@ -2,8 +2,9 @@
 // Resumable routines (C++20 coroutines). A routine is a member function returning Routine; it is started with
 // Component::StartCoroutine and waits with co_await on one of the wait types below. Take coroutine parameters by
 // value: a routine may outlive the caller's locals, and it never outlives its object.
-#include <coroutine>
 #include <cstdint>
+
+#include "engine/core/Compat.hpp"
 
 namespace engine {
 
@@ -23,13 +24,13 @@ class Routine {
   struct promise_type {
     Scheduler* scheduler = nullptr;
     RoutineHandle self;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(compat::coroutine_handle<promise_type>::from_promise(*this)); }
+    compat::suspend_always initial_suspend() noexcept { return {}; }
+    compat::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = compat::coroutine_handle<promise_type>;
 
   Routine() = default;
   Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }

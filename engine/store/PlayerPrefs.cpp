@@ -1,11 +1,11 @@
 #include "engine/store/PlayerPrefs.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/Compat.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/store/PrefsFile.hpp"
 
@@ -30,7 +30,7 @@ constexpr size_t kMaxLength = size_t{1} << 24;
 
 bool SameValue(const PrefValue& a, const PrefValue& b) {
   if (a.index() != b.index()) return false;
-  if (const float* f = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+  if (const float* f = std::get_if<float>(&a)) return compat::BitCast<uint32_t>(*f) == compat::BitCast<uint32_t>(std::get<float>(b));
   return a == b;
 }
 
