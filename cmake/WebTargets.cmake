@@ -9,6 +9,8 @@ target_sources(vantor PRIVATE ${CMAKE_SOURCE_DIR}/app/web/PlayInBrowser.cpp)
 set(VANTOR_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "The font the page ships")
 set_target_properties(vantor PROPERTIES SUFFIX ".js")
 target_link_options(vantor PRIVATE
+  -lidbfs.js
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/saves.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${VANTOR_WEB_FONT}@/data/fonts/DejaVuSans.ttf"
   "SHELL:--exclude-file *.md"
@@ -16,6 +18,7 @@ target_link_options(vantor PRIVATE
   # SDL's audio resumes the browser's audio context on the first touch through these; the list is in a file
   # because its names begin with $, which no shell may read.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json)
+set_property(TARGET vantor APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/saves.js)
 
 # The tests read their fixtures and the data folder from the host's disk, and answer through node's exit code.
 if(TARGET vantor_test_support)

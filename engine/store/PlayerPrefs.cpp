@@ -8,6 +8,7 @@
 #include "engine/core/Compat.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/store/PrefsFile.hpp"
+#include "engine/store/SaveFolderSync.hpp"
 
 namespace engine::PlayerPrefs {
 namespace {
@@ -45,7 +46,9 @@ void Put(std::string_view key, PrefValue value) {
   if (it != store.values.end() && SameValue(it->second, value)) return;
   if (store.file) {
     std::string error;
-    if (!store.file->Write(key, value, error)) {
+    if (store.file->Write(key, value, error)) {
+      SaveFolderSync::AfterCommit();
+    } else {
       Log::Error("PlayerPrefs: could not save \"{}\" to {}: {}", key, store.file->path().string(), error);
     }
   }
@@ -107,7 +110,9 @@ void DeleteKey(std::string_view key) {
   if (it == store.values.end()) return;
   if (store.file) {
     std::string error;
-    if (!store.file->Delete(key, error)) {
+    if (store.file->Delete(key, error)) {
+      SaveFolderSync::AfterCommit();
+    } else {
       Log::Error("PlayerPrefs: could not delete \"{}\" from {}: {}", key, store.file->path().string(), error);
     }
   }
@@ -118,7 +123,9 @@ void DeleteAll() {
   Store& store = State();
   if (store.file) {
     std::string error;
-    if (!store.file->DeleteAll(error)) {
+    if (store.file->DeleteAll(error)) {
+      SaveFolderSync::AfterCommit();
+    } else {
       Log::Error("PlayerPrefs: could not clear {}: {}", store.file->path().string(), error);
     }
   }
@@ -154,6 +161,8 @@ bool OpenFile(const std::filesystem::path& file) {
   Store& store = State();
   PrefsFile::OpenResult result = PrefsFile::Open(file, store.values);
   store.file = std::move(result.file);
+  // Opening may have made the file, or set a damaged one aside.
+  if (store.file) SaveFolderSync::AfterCommit();
   switch (result.status) {
     case PrefsFile::OpenStatus::Ok:
       return true;
