@@ -41,7 +41,9 @@ TEST(CompatFromChars, ReadsFloatsAsTheStandardDoes) {
     float value = 7.0f;
     const auto [ptr, ec] = compat::FromChars(c.text.data(), c.text.data() + c.text.size(), value);
     EXPECT_EQ(ec, c.error);
-    if (ec != std::errc::invalid_argument) EXPECT_EQ(static_cast<size_t>(ptr - c.text.data()), c.consumed);
+    if (ec != std::errc::invalid_argument) {
+      EXPECT_EQ(static_cast<size_t>(ptr - c.text.data()), c.consumed);
+    }
     EXPECT_EQ(compat::BitCast<uint32_t>(value), compat::BitCast<uint32_t>(c.value));
   }
   float value = 0;
