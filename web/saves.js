@@ -6,6 +6,8 @@ var VANTOR_SAVE_DIR = '/saves';
 Module['arguments'] = ['--data', '/data', '--save-dir', VANTOR_SAVE_DIR].concat(Module['arguments'] || []);
 Module['preRun'] = [].concat(Module['preRun'] || [], [function () {
   if (typeof IDBFS === 'undefined' || typeof indexedDB === 'undefined') return;  // node: the folder is memory only
+  // Storage the browser may clear under pressure unless the page asks to keep it (granted or not, as it decides).
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
   FS.mkdir(VANTOR_SAVE_DIR);
   FS.mount(IDBFS, {}, VANTOR_SAVE_DIR);
   addRunDependency('vantor-saves');
