@@ -4,6 +4,7 @@
 
 #include "app/LevelRun.hpp"
 #include "app/Play.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/PlatformServices.hpp"
 #include "engine/render/Window.hpp"
@@ -23,6 +24,9 @@ struct Session {
 
 int PlayInBrowser(const std::string& scene) {
   if (!engine::Window::Open("Vantor")) return 1;
+  // The sound device is opened now, not at the first sound: the browser holds it until the player's first tap, and
+  // a tap that comes before the device exists cannot wake it.
+  engine::Audio::Init();
   auto session = std::make_shared<Session>();
   if (!engine::SceneManager::LoadSceneNow(scene)) return 1;  // the scene loader has said why
   ShowSavedProgressProblem(session->world);

@@ -164,11 +164,15 @@ async function main() {
     const first = decodePng(Buffer.from(await page.screenshot({type: 'png'})));
     check(colourCount(first) > 8, `the picture is not blank (${colourCount(first)} colours sampled)`);
 
+    const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+    const audioBefore = await audioState();
     for (const [x, y] of [[206, 450], [100, 300], [300, 700]]) {
       await page.touchscreen.tap(x, y);
       await new Promise((resolve) => setTimeout(resolve, 200));
     }
     check((await page.evaluate(() => window.touchesSeen)) === 3, 'three taps reached the game\'s canvas');
+    const audioAfter = await audioState();
+    check(audioAfter === 'running', `the sound runs after the first tap (${audioBefore} before it, ${audioAfter} after)`);
     await new Promise((resolve) => setTimeout(resolve, 4000));
     const later = decodePng(Buffer.from(await page.screenshot({type: 'png'})));
     const changed = differingShare(first, later);
