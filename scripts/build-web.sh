@@ -11,8 +11,10 @@ prefix=$(bash scripts/web-deps.sh)
 # Debian's emscripten finds its JavaScript helpers among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
 # The compiler cache, as in the desktop build (the web toolchain hides the host's programs from CMake's search).
+# Paths inside the clone are hashed relative to it, so a fresh clone in another folder (CI's) still hits the cache.
 launcher=()
 if command -v ccache >/dev/null; then launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=$(command -v ccache)"); fi
+export CCACHE_BASEDIR="$PWD"
 emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_WEB_PREFIX="$prefix" \
   -DVANTOR_TESTS="$tests" -DVANTOR_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build/wasm -j 2 $([ "$tests" = ON ] || echo --target vantor)
