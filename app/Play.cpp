@@ -5,6 +5,9 @@
 #include <iostream>
 
 #include "app/LevelRun.hpp"
+#ifdef __EMSCRIPTEN__
+#include "app/web/PlayInBrowser.hpp"
+#endif
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -48,27 +51,6 @@ bool DisplayPresent() {
   return (x && *x) || (wayland && *wayland);
 }
 
-// When the saved progress could not be used (it was set aside and a fresh store started), the player is told on
-// screen for a while, not only in the log.
-void ShowSavedProgressProblem(engine::World& world) {
-  // The developer's details (the path, SQLite's words) are in the log already; the player reads what happened.
-  if (engine::PlayerPrefs::LastOpenProblem().empty()) return;
-  const std::string problem =
-      engine::PlayerPrefs::LastOpenKeptOldFile()
-          ? "Your saved progress could not be read, so the game started afresh. The old file was kept.\n"
-            "Kāore i taea te pānui i tō kauneke kua tiakina, nā reira i tīmata hou te kēmu. I puritia te kōnae tawhito."
-          : "Your progress cannot be saved on this device just now; the game goes on without saving.\n"
-            "Kāore e taea te tiaki i tō kauneke ki tēnei pūrere i tēnei wā; ka haere tonu te kēmu me te kore e tiaki.";
-  const engine::GameObject* notice = engine::Resources::Load("ui/SavedProgressNotice");
-  if (!notice) return;
-  engine::GameObject* shown = world.Instantiate(*notice);
-  shown->SetDontDestroyOnLoad(true);
-  if (engine::GameObject* message = engine::Interface::FindChild(*shown, "Message"))
-    if (auto* text = message->GetComponent<engine::Text>()) text->SetText(problem);
-  constexpr float kNoticeSeconds = 12;
-  world.Destroy(shown, kNoticeSeconds);
-}
-
 int PlayInWindow(engine::World& world, const std::string& scene, int frames) {
   if (!engine::SceneManager::LoadSceneNow(scene)) return 1;  // the scene loader has said why
   ShowSavedProgressProblem(world);
@@ -98,8 +80,33 @@ int RunStartLevelHeadless(const GlobalOptions& options, const PlayOptions& play)
 
 }  // namespace
 
+// When the saved progress could not be used (it was set aside and a fresh store started), the player is told on
+// screen for a while, not only in the log.
+void ShowSavedProgressProblem(engine::World& world) {
+  // The developer's details (the path, SQLite's words) are in the log already; the player reads what happened.
+  if (engine::PlayerPrefs::LastOpenProblem().empty()) return;
+  const std::string problem =
+      engine::PlayerPrefs::LastOpenKeptOldFile()
+          ? "Your saved progress could not be read, so the game started afresh. The old file was kept.\n"
+            "Kāore i taea te pānui i tō kauneke kua tiakina, nā reira i tīmata hou te kēmu. I puritia te kōnae tawhito."
+          : "Your progress cannot be saved on this device just now; the game goes on without saving.\n"
+            "Kāore e taea te tiaki i tō kauneke ki tēnei pūrere i tēnei wā; ka haere tonu te kēmu me te kore e tiaki.";
+  const engine::GameObject* notice = engine::Resources::Load("ui/SavedProgressNotice");
+  if (!notice) return;
+  engine::GameObject* shown = world.Instantiate(*notice);
+  shown->SetDontDestroyOnLoad(true);
+  if (engine::GameObject* message = engine::Interface::FindChild(*shown, "Message"))
+    if (auto* text = message->GetComponent<engine::Text>()) text->SetText(problem);
+  constexpr float kNoticeSeconds = 12;
+  world.Destroy(shown, kNoticeSeconds);
+}
+
 int Play(const GlobalOptions& options, const PlayOptions& play) {
   std::string scene = play.scene.empty() ? kStartLevel : play.scene;
+#ifdef __EMSCRIPTEN__
+  // A web page always has its canvas, and the browser runs the frames.
+  return PlayInBrowser(scene);
+#endif
   if (!options.headless && DisplayPresent()) {
     if (play.scene.empty()) scene = kTitleScene;
     const engine::Window::Size size = WindowSizeToOpen();

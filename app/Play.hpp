@@ -3,6 +3,10 @@
 
 #include "app/Commands.hpp"
 
+namespace engine {
+class World;
+}
+
 namespace app {
 
 /// What the default command (no subcommand) plays.
@@ -13,5 +17,9 @@ struct PlayOptions {
 
 /// Plays the game: in a window when a display is present and not --headless, otherwise a short headless run.
 int Play(const GlobalOptions& options, const PlayOptions& play);
+
+/// When the saved progress could not be used (set aside for a fresh store, or not savable at all), tells the player
+/// on screen for a while. Call once the first scene has loaded.
+void ShowSavedProgressProblem(engine::World& world);
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Commands.hpp"
+#include "engine/core/Compat.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 
@@ -88,7 +89,7 @@ std::optional<int> ParseInt(std::string_view text) {
 
 std::optional<float> ParseFloat(std::string_view text) {
   float value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = engine::compat::FromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty() || std::isnan(value)) return std::nullopt;
   return value;
 }

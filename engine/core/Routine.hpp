@@ -2,9 +2,10 @@
 // Resumable routines (C++20 coroutines). A routine is a member function returning Routine; it is started with
 // Component::StartCoroutine and waits with co_await on one of the wait types below. Take coroutine parameters by
 // value: a routine may outlive the caller's locals, and it never outlives its object.
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
+
+#include "engine/core/Compat.hpp"
 
 namespace engine {
 
@@ -24,9 +25,9 @@ class Routine {
   struct promise_type {
     Scheduler* scheduler = nullptr;
     RoutineHandle self;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(compat::coroutine_handle<promise_type>::from_promise(*this)); }
+    compat::suspend_always initial_suspend() noexcept { return {}; }
+    compat::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
     // Routine frames come from the object slabs too: a unit starting a routine each time it stops would otherwise
@@ -34,7 +35,7 @@ class Routine {
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = compat::coroutine_handle<promise_type>;
 
   Routine() = default;
   Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }

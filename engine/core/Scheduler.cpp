@@ -84,7 +84,7 @@ void Scheduler::Resume(RoutineHandle handle) {
   Slot* slot = Lookup(handle);
   if (!slot || slot->running) return;
   slot->running = true;
-  std::coroutine_handle<Routine::promise_type> coroutine = slot->coroutine;
+  compat::coroutine_handle<Routine::promise_type> coroutine = slot->coroutine;
   coroutine.resume();
   // The resumed code may have started routines, so slots_ may have moved: look the slot up again.
   Slot& after = slots_[handle.index];
@@ -100,7 +100,7 @@ void Scheduler::Finish(RoutineHandle handle) {
     slot->stopRequested = true;
     return;
   }
-  std::coroutine_handle<Routine::promise_type> coroutine = slot->coroutine;
+  compat::coroutine_handle<Routine::promise_type> coroutine = slot->coroutine;
   RoutineHandle waiter = slot->waiter;
   UnlinkFromObject(handle.index);
   slot->coroutine = {};

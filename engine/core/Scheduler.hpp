@@ -3,10 +3,10 @@
 // wait in an earlier frame, in the order they began), then game-time sleepers whose time has come (earliest wake first, ties by the order they began to
 // wait), then real-time sleepers likewise. A routine is resumed at most once per pass; one that becomes due during
 // the pass waits for the next. Sleepers sit on timer wheels, so a sleeping routine costs nothing per frame.
-#include <coroutine>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Compat.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/TimerWheel.hpp"
 
@@ -59,7 +59,7 @@ class Scheduler {
 
  private:
   struct Slot {
-    std::coroutine_handle<Routine::promise_type> coroutine;
+    compat::coroutine_handle<Routine::promise_type> coroutine;
     uint32_t generation = 1;
     GameObject* object = nullptr;
     Component* component = nullptr;

@@ -1,13 +1,14 @@
 #include "engine/store/PlayerPrefs.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/Compat.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/store/PrefsFile.hpp"
+#include "engine/store/SaveFolderSync.hpp"
 
 namespace engine::PlayerPrefs {
 namespace {
@@ -30,7 +31,7 @@ constexpr size_t kMaxLength = size_t{1} << 24;
 
 bool SameValue(const PrefValue& a, const PrefValue& b) {
   if (a.index() != b.index()) return false;
-  if (const float* f = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+  if (const float* f = std::get_if<float>(&a)) return compat::BitCast<uint32_t>(*f) == compat::BitCast<uint32_t>(std::get<float>(b));
   return a == b;
 }
 
@@ -45,7 +46,9 @@ void Put(std::string_view key, PrefValue value) {
   if (it != store.values.end() && SameValue(it->second, value)) return;
   if (store.file) {
     std::string error;
-    if (!store.file->Write(key, value, error)) {
+    if (store.file->Write(key, value, error)) {
+      SaveFolderSync::AfterCommit();
+    } else {
       Log::Error("PlayerPrefs: could not save \"{}\" to {}: {}", key, store.file->path().string(), error);
     }
   }
@@ -130,7 +133,9 @@ void DeleteKey(std::string_view key) {
   if (it == store.values.end()) return;
   if (store.file) {
     std::string error;
-    if (!store.file->Delete(key, error)) {
+    if (store.file->Delete(key, error)) {
+      SaveFolderSync::AfterCommit();
+    } else {
       Log::Error("PlayerPrefs: could not delete \"{}\" from {}: {}", key, store.file->path().string(), error);
     }
   }
@@ -141,7 +146,9 @@ void DeleteAll() {
   Store& store = State();
   if (store.file) {
     std::string error;
-    if (!store.file->DeleteAll(error)) {
+    if (store.file->DeleteAll(error)) {
+      SaveFolderSync::AfterCommit();
+    } else {
       Log::Error("PlayerPrefs: could not clear {}: {}", store.file->path().string(), error);
     }
   }
@@ -177,6 +184,8 @@ bool OpenFile(const std::filesystem::path& file) {
   Store& store = State();
   PrefsFile::OpenResult result = PrefsFile::Open(file, store.values);
   store.file = std::move(result.file);
+  // Opening may have made the file, or set a damaged one aside.
+  if (store.file) SaveFolderSync::AfterCommit();
   switch (result.status) {
     case PrefsFile::OpenStatus::Ok:
       return true;

@@ -2,7 +2,8 @@
 // The persistent key-value store: whole numbers, real numbers and texts under text keys, kept between runs.
 // Until a file is opened the store lives in memory. With a file, every write is its own durable SQLite transaction
 // (a kill at any moment loses nothing already written); a damaged or newer file is kept aside, never deleted, and a
-// fresh store is used. Main thread only.
+// fresh store is used. Main thread only. In the browser a commit reaches lasting storage a moment later
+// (engine/store/SaveFolderSync.hpp): a tab closed by force in between loses that write.
 #include <filesystem>
 #include <initializer_list>
 #include <string>

@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <bit>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -12,6 +11,8 @@
 #include <ctime>
 #include <fstream>
 #include <system_error>
+
+#include "engine/core/Compat.hpp"
 
 namespace engine {
 namespace {
@@ -68,7 +69,7 @@ int64_t RowChecksum(std::string_view key, const PrefValue& value) {
   if (const int* i = std::get_if<int>(&value)) {
     sum.AddU64(static_cast<uint64_t>(static_cast<int64_t>(*i)));
   } else if (const float* f = std::get_if<float>(&value)) {
-    sum.AddU64(std::bit_cast<uint32_t>(*f));
+    sum.AddU64(compat::BitCast<uint32_t>(*f));
   } else {
     sum.AddText(std::get<std::string>(value));
   }
@@ -248,7 +249,7 @@ Verdict Load(sqlite3* db, PrefMap& values, std::string& reason) {
     } else if (kind == kKindFloat && valueType == SQLITE_FLOAT) {
       const double v = sqlite3_column_double(st.handle, 2);
       const auto f = static_cast<float>(v);
-      if (std::bit_cast<uint64_t>(static_cast<double>(f)) != std::bit_cast<uint64_t>(v)) return damaged();
+      if (compat::BitCast<uint64_t>(static_cast<double>(f)) != compat::BitCast<uint64_t>(v)) return damaged();
       value = f;
     } else if (kind == kKindText && valueType == SQLITE_TEXT) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 2));

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/Compat.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -29,7 +30,7 @@ int UIActionCall::ArgumentInt(int fallback) const {
 float UIActionCall::ArgumentFloat(float fallback) const {
   float value = 0;
   const char* end = argument.data() + argument.size();
-  auto [ptr, ec] = std::from_chars(argument.data(), end, value);
+  auto [ptr, ec] = compat::FromChars(argument.data(), end, value);
   return ec == std::errc() && ptr == end && !argument.empty() ? value : fallback;
 }
 

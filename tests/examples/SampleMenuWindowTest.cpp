@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIActions.hpp"
 #include "examples/SampleMenu.hpp"
+#include "support/ProcessTag.hpp"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST(SampleMenuWindow, AnswersTheDesktopsMouseAndTouchEvents) {
     EXPECT_EQ(menu->status(), "Level 2, pressed with finger 0");
 
     // The window shows the menu: Play's button colour near its corner.
-    const auto file = std::filesystem::temp_directory_path() / ("vantor_ui_window_" + std::to_string(getpid()) + ".png");
+    const auto file = std::filesystem::temp_directory_path() / ("vantor_ui_window_" + testsupport::ProcessTag() + ".png");
     ASSERT_TRUE(renderer.SavePNG(file));
     {
       rendertest::Picture picture(file);

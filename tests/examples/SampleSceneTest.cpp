@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "examples/SoundOnKey.hpp"
+#include "support/ProcessTag.hpp"
 
 using namespace engine;
 using examples::SoundOnKey;
@@ -61,7 +62,7 @@ TEST(SampleScene, LoadsAndPlaysEveryPiece) {
     // The right-hand warrior is authored with a negative x scale.
     auto* left = world.Find("Warrior Facing Left")->GetComponent<SpriteRenderer>();
     EXPECT_TRUE(left->mirrored());
-    auto file = std::filesystem::temp_directory_path() / ("vantor_sample_" + std::to_string(getpid()) + ".png");
+    auto file = std::filesystem::temp_directory_path() / ("vantor_sample_" + testsupport::ProcessTag() + ".png");
     ASSERT_TRUE(renderer.SavePNG(file));
     Picture pic(file);
     // The warrior stands on the screen where the camera puts it, and it is not the ground colour.

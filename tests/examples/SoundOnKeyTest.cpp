@@ -15,6 +15,7 @@
 #include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/ObjectLoader.hpp"
 #include "examples/SoundOnKey.hpp"
+#include "support/ProcessTag.hpp"
 
 using namespace engine;
 using examples::SoundOnKey;
@@ -26,7 +27,7 @@ class SoundOnKeyTest : public ::testing::Test {
   void SetUp() override {
     Audio::UseNullBackend();
     AudioClip::ClearCache();
-    root = std::filesystem::temp_directory_path() / ("vantor_keysound_" + std::to_string(getpid()));
+    root = std::filesystem::temp_directory_path() / ("vantor_keysound_" + testsupport::ProcessTag());
     std::filesystem::create_directories(root / "sounds");
     DataFolder::SetRoot(root);
     std::ofstream(root / "sounds/beep.json") << R"({"duration": 2, "layers": [{"wave": "sine"}]})";

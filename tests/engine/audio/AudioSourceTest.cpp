@@ -12,6 +12,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/PlatformServices.hpp"
+#include "support/ProcessTag.hpp"
 
 using namespace engine;
 
@@ -23,7 +24,7 @@ class AudioSourceTest : public ::testing::Test {
   void SetUp() override {
     Audio::UseNullBackend();
     AudioClip::ClearCache();
-    root = std::filesystem::temp_directory_path() / ("vantor_audio_" + std::to_string(getpid()));
+    root = std::filesystem::temp_directory_path() / ("vantor_audio_" + testsupport::ProcessTag());
     std::filesystem::create_directories(root / "sounds");
     DataFolder::SetRoot(root);
     Write("sounds/beep.json", R"({"duration": 0.5, "layers": [{"wave": "sine", "frequency": 440}]})");

@@ -12,6 +12,7 @@
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/render/Images.hpp"
+#include "support/ProcessTag.hpp"
 
 namespace rendertest {
 
@@ -20,7 +21,7 @@ class TempData {
  public:
   TempData() {
     root_ = std::filesystem::temp_directory_path() /
-            ("vantor_render_" + std::to_string(getpid()) + "_" + std::to_string(counter_++));
+            ("vantor_render_" + testsupport::ProcessTag() + "_" + std::to_string(counter_++));
     std::filesystem::create_directories(root_ / "art");
     engine::DataFolder::SetRoot(root_);
     engine::Images::Clear();

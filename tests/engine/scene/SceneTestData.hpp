@@ -16,6 +16,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Resources.hpp"
+#include "support/ProcessTag.hpp"
 
 namespace scenetest {
 
@@ -88,7 +89,7 @@ class TempData : public ::testing::Test {
     engine::ComponentRegistry::Register<SceneMarker>();
     engine::ComponentRegistry::Register<SceneClash>();
     root_ = std::filesystem::temp_directory_path() /
-            ("vantor-scene-" + std::to_string(::getpid()) + "-" +
+            ("vantor-scene-" + testsupport::ProcessTag() + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "scenes");

@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
-#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "StoreTestFiles.hpp"
+#include "engine/core/Compat.hpp"
 #include "engine/core/Log.hpp"
 
 using namespace engine;
@@ -170,8 +170,8 @@ TEST_P(PlayerPrefsTest, ExtremeNumbersRoundTripBitForBit) {
   Reopen();
   for (int i : ints) EXPECT_EQ(PlayerPrefs::GetInt("i" + std::to_string(i), 12345), i);
   for (size_t n = 0; n < std::size(floats); ++n) {
-    EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat("f" + std::to_string(n), 12345)),
-              std::bit_cast<uint32_t>(floats[n]))
+    EXPECT_EQ(engine::compat::BitCast<uint32_t>(PlayerPrefs::GetFloat("f" + std::to_string(n), 12345)),
+              engine::compat::BitCast<uint32_t>(floats[n]))
         << n;
   }
 }

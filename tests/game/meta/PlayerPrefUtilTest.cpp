@@ -9,6 +9,7 @@
 #include "game/meta/LevelInfo.hpp"
 #include "game/meta/PlayerPrefKeys.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
+#include "support/ProcessTag.hpp"
 
 namespace Prefs = engine::PlayerPrefs;
 using Language = Languages::Language;
@@ -168,8 +169,8 @@ TEST_F(PlayerPrefUtilTest, HintSwitchIsStoredInverted) {
 
 TEST_F(PlayerPrefUtilTest, ProgressSurvivesReopeningTheStoreFile) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("vantor_spine_prefs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                               "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                              ("vantor_spine_prefs_" + testsupport::ProcessTag() + "_" +
+                               std::to_string(reinterpret_cast<uintptr_t>(this)));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::filesystem::path file = dir / "prefs.db";

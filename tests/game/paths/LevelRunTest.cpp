@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ProcessTag.hpp"
 #include "support/RunBinary.hpp"
 
 namespace {
@@ -47,7 +48,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 }
 
 std::filesystem::path TempFile(const std::string& name) {
-  return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".jsonl");
+  return std::filesystem::temp_directory_path() / (name + "-" + testsupport::ProcessTag() + ".jsonl");
 }
 
 TEST(LevelRunTest, ARaidNobodyStopsLosesTheLevel) {
