@@ -10,9 +10,11 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/Interface.hpp"
-#include "game/core/GameControl.hpp"
+#include "game/abilities/AbilityManager.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/ui/IndicatorControl.hpp"
+#include "game/ui/LevelViewFit.hpp"
+#include "game/ui/UIMainControl.hpp"
 
 namespace Vantor {
 
@@ -36,6 +38,7 @@ engine::Camera* CameraControl::camera() const { return cam_.get(); }
 void CameraControl::Start() {
   minZoomDistance = std::max(1.0f, minZoomDistance);
   if (engine::Camera* cam = camera()) zoomDistance_ = cam->orthographicSize;
+  startDistance_ = zoomDistance_;
   currentZoom = -zoomDistance_;
   AdjustScale();
 }
@@ -50,7 +53,7 @@ void CameraControl::AdjustScale() {
   aspectFactor_ = AspectFactor(width, static_cast<float>(engine::Screen::height()));
   engine::Camera* cam = camera();
   if (!cam) return;
-  cam->orthographicSize = zoomDistance_ * aspectFactor_;
+  if (!LevelViewFit::instance) cam->orthographicSize = zoomDistance_ * aspectFactor_;
   engine::GameObject* top = TopPoint.get();
   engine::GameObject* bottom = BottomPoint.get();
   if (!top || !bottom) return;
@@ -92,7 +95,7 @@ void CameraControl::TouchPan(const engine::Quat& yaw) {
         moveDir = glm::length(v) > 0 ? -glm::normalize(v) : engine::Vec3(0);
       }
       lastTouchPos = position;
-      if (moveMagnitude > 10) GameControl::ClearSelectedTower();
+      if (moveMagnitude > 10) UIMainControl::ClearSelectedTower();
     }
   } else {
     lastTouchPos = kNoTouch;
@@ -142,19 +145,60 @@ void CameraControl::EdgePan(const engine::Quat& yaw) {
 }
 
 void CameraControl::ApplyZoom() {
-  currentZoom = std::clamp(currentZoom, -maxZoomDistance, -minZoomDistance);
+  // The fitted view already shows the whole playfield: zooming out past it would only show what lies beyond.
+  const float farthest = LevelViewFit::instance ? std::min(maxZoomDistance, startDistance_) : maxZoomDistance;
+  currentZoom = std::clamp(currentZoom, -farthest, -std::min(minZoomDistance, farthest));
   zoomDistance_ = engine::Mathf::Lerp(zoomDistance_, -currentZoom, engine::Time::deltaTime() * 4);
+  if (LevelViewFit::instance) return;
   if (engine::Camera* cam = camera()) cam->orthographicSize = zoomDistance_ * aspectFactor_;
 }
 
+float CameraControl::ZoomFactor() {
+  const CameraControl* control = instance.get();
+  if (!control || control->startDistance_ <= 0) return 1;
+  return std::min(1.0f, control->zoomDistance_ / control->startDistance_);
+}
+
+bool CameraControl::DragBlocked(int pointer) {
+  if (engine::Input::touchCount() == 0) dragOnInterface_ = false;
+  // A drag that began on a button stays the button's, also once the finger slides off it.
+  if (engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began)
+    dragOnInterface_ = engine::Interface::IsPointerOverElement(pointer);
+  if (dragOnInterface_ || engine::Interface::IsPointerOverElement(pointer)) return true;
+  return BuildManager::InDragNDrop() || AbilityManager::IsSelectingTarget();
+}
+
+void CameraControl::KeepViewOnGround() {
+  const LevelViewFit* fit = LevelViewFit::instance.get();
+  const engine::GameObject* ground = groundObj.get();
+  const engine::Camera* cam = camera();
+  if (!fit || !ground || !cam) return;
+  const float aspect = cam->aspect();
+  const float halfHeight = fit->FittedSize(aspect) * ZoomFactor();
+  const float halfWidth = halfHeight * aspect;
+  // The ground is a quad laid flat: its x scale spans world x and its y scale world z.
+  const engine::Vec3 centre = ground->transform().position();
+  const engine::Vec3 scale = ground->transform().lossyScale();
+  // The camera draws height as depth, so the ground point in the middle of the view is at z = camera y + z.
+  const engine::Vec3 eye = cam->transform().position();
+  const engine::Vec2 viewCentre(eye.x, eye.y + eye.z);
+  auto hold = [](float at, float middle, float groundHalf, float viewHalf) {
+    const float room = groundHalf - viewHalf;
+    return room <= 0 ? middle : std::clamp(at, middle - room, middle + room);
+  };
+  const engine::Vec2 held(hold(viewCentre.x, centre.x, std::abs(scale.x) / 2, halfWidth),
+                          hold(viewCentre.y, centre.z, std::abs(scale.y) / 2, halfHeight));
+  transform().Translate(engine::Vec3(held.x - viewCentre.x, 0, held.y - viewCentre.y));
+}
+
 void CameraControl::Update() {
-  if (!IndicatorControl::instance) return;
+  if (!IndicatorControl::instance || IndicatorControl::instance->ShowRallyRange) return;
   deltaT = PanStep(engine::Time::deltaTime(), engine::Time::timeScale());
   const engine::Quat yaw = engine::Quaternion::Euler(0, transform().eulerAngles().y, 0);
 
   const int pointer =
       engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).fingerId : engine::Input::MousePointerId;
-  if (!engine::Interface::IsPointerOverElement(pointer) && !BuildManager::InDragNDrop()) {
+  if (!DragBlocked(pointer)) {
     if (enableTouchPan) TouchPan(yaw);
     if (enableTouchZoom) TouchZoom();
   }
@@ -170,6 +214,7 @@ void CameraControl::Update() {
   p.x = std::clamp(p.x, minPosX, std::max(minPosX, maxPosX));
   p.z = std::clamp(p.z, minPosZ, std::max(minPosZ, maxPosZ));
   transform().SetPosition(p);
+  KeepViewOnGround();
 }
 
 void CameraControl::Disable() {
@@ -190,6 +235,7 @@ void CameraControl::Reflect(engine::Fields& f) {
   f("minPosX", minPosX)("maxPosX", maxPosX)("minPosZ", minPosZ)("maxPosZ", maxPosZ);
   f("minZoomDistance", minZoomDistance)("maxZoomDistance", maxZoomDistance);
   f("TopPoint", TopPoint)("BottomPoint", BottomPoint);
+  f("groundObj", groundObj);
 }
 
 }  // namespace Vantor

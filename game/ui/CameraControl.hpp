@@ -3,7 +3,9 @@
 // screen edges pan the rig (a drag glides on after the finger lifts, also while the game is paused), a pinch and
 // the mouse wheel zoom, and the rig stays inside limits of which the z ones come from two markers of the map.
 // The view is orthographic, so zooming sets the camera's orthographic size: the zoom "distance" is the size the
-// camera would show on a 4:3 screen, and the screen's aspect scales it the same way at every zoom.
+// camera would show on a 4:3 screen, and the screen's aspect scales it the same way at every zoom. In a level with
+// a LevelViewFit the fit owns the size: the zoom then only narrows the fitted view (never widens it) and the rig is
+// held so that the view stays on the ground, whatever the screen's aspect.
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
@@ -42,6 +44,8 @@ class CameraControl : public engine::Component {
   /// Markers of the map's top and bottom edge; the z limits are set from them at start.
   engine::Ref<engine::GameObject> TopPoint;
   engine::Ref<engine::GameObject> BottomPoint;
+  /// The ground quad the view must stay on when the level fits its view; none: the position limits above hold.
+  engine::Ref<engine::GameObject> groundObj;
 
   engine::Vec3 lastTouchPos = kNoTouch;
   engine::Vec3 moveDir{0, 0, 0};
@@ -65,6 +69,8 @@ class CameraControl : public engine::Component {
   static float AspectFactor(float width, float height);
   /// The camera's current zoom as a 4:3 orthographic size.
   float zoomDistance() const { return zoomDistance_; }
+  /// How much the level camera narrows the fitted view: its zoom over the size it started at; 1 without one.
+  static float ZoomFactor();
 
   static void Disable();
   static void Enable();
@@ -78,11 +84,18 @@ class CameraControl : public engine::Component {
   void EdgePan(const engine::Quat& yaw);
   void MoveRig(const engine::Vec3& direction, float amount);
   void ApplyZoom();
+  /// Whether drags must not pan or zoom this frame: a build drag, an ability's target or a rally point is chosen,
+  /// or the current drag began on an interface element.
+  bool DragBlocked(int pointer);
+  /// Moves the rig so that the fitted, zoomed view shows no area beyond the ground.
+  void KeepViewOnGround();
   engine::Camera* camera() const;
 
   engine::Ref<engine::Camera> cam_;
   float aspectFactor_ = 1;
   float zoomDistance_ = 5;
+  float startDistance_ = 5;
+  bool dragOnInterface_ = false;
 };
 
 }  // namespace Vantor

@@ -4,11 +4,18 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/ui/CameraControl.hpp"
 
 namespace Vantor {
 
 namespace {
 constexpr float kAuthoredAspect = 16.0f / 9.0f;
+}
+
+void LevelViewFit::Awake() { instance = this; }
+
+void LevelViewFit::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
 }
 
 void LevelViewFit::Start() {
@@ -21,7 +28,11 @@ void LevelViewFit::Start() {
 void LevelViewFit::LateUpdate() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera || authoredSize_ <= 0) return;
-  camera->orthographicSize = OrthographicSizeFor(authoredSize_, playfieldWidth, camera->aspect());
+  camera->orthographicSize = FittedSize(camera->aspect()) * CameraControl::ZoomFactor();
+}
+
+float LevelViewFit::FittedSize(float aspect) const {
+  return OrthographicSizeFor(authoredSize_, playfieldWidth, aspect);
 }
 
 void LevelViewFit::Reflect(engine::Fields& f) { f("playfieldWidth", playfieldWidth); }

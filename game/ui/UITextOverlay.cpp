@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/TextOverlay.hpp"
+#include "game/ui/UIMainControl.hpp"
 #include "game/ui/UIScreenPosition.hpp"
 
 namespace Vantor {
@@ -60,7 +61,7 @@ int UITextOverlay::GetUnusedTextOverlay() {
 }
 
 void UITextOverlay::NewTextOverlay(const TextOverlay& overlayInstance) {
-  if (!enableTextOverlay || textOverlayList.empty()) return;
+  if (!enableTextOverlay || !UIMainControl::EnableTextOverlay() || textOverlayList.empty()) return;
   engine::Text* text = textOverlayList[GetUnusedTextOverlay()].get();
   text->SetText(overlayInstance.msg);
   text->color = overlayInstance.useColor ? overlayInstance.color : defaultColor;

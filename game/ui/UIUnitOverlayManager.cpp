@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "game/core/Vantor.hpp"
+#include "game/ui/UIMainControl.hpp"
 #include "game/ui/UIUnitOverlay.hpp"
 #include "game/units/Unit.hpp"
 
@@ -24,7 +25,7 @@ void UIUnitOverlayManager::Awake() {
 }
 
 void UIUnitOverlayManager::Start() {
-  if (!enableHPOverlay) SetEnabled(false);
+  if (!enableHPOverlay || !UIMainControl::EnableHPOverlay()) SetEnabled(false);
 }
 
 void UIUnitOverlayManager::OnEnable() {
@@ -42,7 +43,7 @@ void UIUnitOverlayManager::OnUnitDamaged(Unit* unit) {
 }
 
 void UIUnitOverlayManager::_OnUnitDamaged(Unit* unit) {
-  if (!enableHPOverlay || !unit || unitOverlayList.empty()) return;
+  if (!enableHPOverlay || !UIMainControl::EnableHPOverlay() || !unit || unitOverlayList.empty()) return;
   if (std::any_of(unitList.begin(), unitList.end(), [unit](const engine::Ref<Unit>& u) { return u.get() == unit; }))
     return;
   unitList.push_back(unit);

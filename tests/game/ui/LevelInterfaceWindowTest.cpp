@@ -36,6 +36,7 @@
 #include "game/paths/SpawnManager.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
+#include "game/ui/CameraControl.hpp"
 #include "game/ui/UIBuildButton.hpp"
 #include "game/ui/UIMainControl.hpp"
 #include "game/ui/UITowerView.hpp"
@@ -71,6 +72,24 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, Vec2 screen) {
   return e;
 }
 
+SDL_Event MouseMotion(Vec2 screen) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.state = SDL_BUTTON_LMASK;
+  e.motion.x = static_cast<int>(screen.x);
+  e.motion.y = static_cast<int>(static_cast<float>(Screen::height()) - screen.y);
+  return e;
+}
+
+SDL_Event Wheel(int notches) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = notches;
+  e.wheel.preciseY = static_cast<float>(notches);
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  return e;
+}
+
 struct LevelWindow {
   World& world;
   bool touch = false;
@@ -91,6 +110,16 @@ struct LevelWindow {
       Push(MouseButton(SDL_MOUSEBUTTONDOWN, at));
       Push(MouseButton(SDL_MOUSEBUTTONUP, at));
     }
+  }
+  // A drag in six steps; the view then glides to rest.
+  void Drag(Vec2 from, Vec2 by) {
+    Push(touch ? Finger(SDL_FINGERDOWN, 5, from) : MouseButton(SDL_MOUSEBUTTONDOWN, from));
+    for (int i = 1; i <= 6; ++i) {
+      const Vec2 at = from + by * (static_cast<float>(i) / 6);
+      Push(touch ? Finger(SDL_FINGERMOTION, 5, at) : MouseMotion(at));
+    }
+    Push(touch ? Finger(SDL_FINGERUP, 5, from + by) : MouseButton(SDL_MOUSEBUTTONUP, from + by));
+    StepUntil([] { return false; }, 40);
   }
   GameObject* Element(std::string_view path) {
     GameObject* object = UIMainControl::instance->interfaceObj.get();
@@ -209,6 +238,16 @@ void PlayLevel01(bool touch) {
   EXPECT_TRUE(GameControl::IsGamePlaying());
   EXPECT_TRUE(GameControl::IsFastForwardOn()) << "resuming keeps the fast-forward";
   w.StepUntil([] { return false; }, 20);
+
+  // Look around: a drag pans the level camera the other way, the wheel zooms in.
+  const Vec3 rig = CameraControl::instance->transform().position();
+  const Vec2 middle{Screen::width() / 2.0f, Screen::height() / 2.0f};
+  w.Drag(middle, {200, 0});
+  EXPECT_LT(CameraControl::instance->transform().position().x, rig.x - 0.5f) << "the drag panned";
+  const float size = Camera::main()->orthographicSize;
+  w.Push(Wheel(2));
+  w.StepUntil([] { return false; }, 60);
+  EXPECT_LT(Camera::main()->orthographicSize, size - 0.5f) << "the wheel zoomed in";
 
   // The HUD as drawn: the heart's red and the life number's light text on the top bar.
   const auto file = std::filesystem::temp_directory_path() /
