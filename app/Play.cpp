@@ -23,6 +23,25 @@ namespace {
 constexpr const char* kTitleScene = "Screen_Title";
 constexpr const char* kStartLevel = "Level01";
 
+// The window's last size, kept in the store between runs; the first run asks for 1280 x 720.
+constexpr const char* kWindowWidthKey = "_WindowWidth";
+constexpr const char* kWindowHeightKey = "_WindowHeight";
+
+engine::Window::Size WindowSizeToOpen() {
+  const engine::Window::Size wanted{engine::PlayerPrefs::GetInt(kWindowWidthKey, 1280),
+                                    engine::PlayerPrefs::GetInt(kWindowHeightKey, 720)};
+  // A size saved on a bigger display must still fit this one.
+  return engine::Window::FitToDisplay(wanted);
+}
+
+void RememberWindowSize() {
+  if (engine::Window::isFullscreen()) return;
+  const engine::Window::Size size = engine::Window::size();
+  if (size.width <= 0 || size.height <= 0) return;
+  engine::PlayerPrefs::SetInt(kWindowWidthKey, size.width);
+  engine::PlayerPrefs::SetInt(kWindowHeightKey, size.height);
+}
+
 bool DisplayPresent() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -83,12 +102,14 @@ int Play(const GlobalOptions& options, const PlayOptions& play) {
   std::string scene = play.scene.empty() ? kStartLevel : play.scene;
   if (!options.headless && DisplayPresent()) {
     if (play.scene.empty()) scene = kTitleScene;
-    if (engine::Window::Open("Vantor")) {
+    const engine::Window::Size size = WindowSizeToOpen();
+    if (engine::Window::Open("Vantor", size.width, size.height)) {
       int code = 0;
       {
         engine::World world{engine::PlatformServices()};
         code = PlayInWindow(world, scene, play.frames);
       }
+      RememberWindowSize();
       engine::Audio::Shutdown();
       engine::Window::Close();
       return code;

@@ -1,6 +1,7 @@
 // `vantor texts check [DIR]`: lays out every text of the menus and of the info tables, in English and Maori, on the
-// smallest screens the game supports (1280 x 720, and a phone's 960 x 540), and lists each text that does not fit
-// its box or is drawn below the smallest legible size. Exits 1 if any does. Needs no display.
+// smallest screens the game supports (1280 x 720, and a phone's 960 x 540; the level interface also at 844 x 390),
+// and lists each text that does not fit its box or is drawn below the smallest legible size. Exits 1 if any does.
+// Needs no display.
 #include <fmt/format.h>
 
 #include <iostream>
@@ -27,11 +28,14 @@ namespace {
 
 // The interface scenes and the interface templates shown over other scenes.
 const char* const kScenes[] = {"Screen_Title", "Screen_LevelSelect", "Screen_BetweenLevels"};
-const char* const kTemplates[] = {"ui/GameOverReturn", "ui/SavedProgressNotice"};
+const char* const kTemplates[] = {"ui/GameOverReturn", "ui/SavedProgressNotice", "ui/LevelInterface"};
 struct ScreenSize {
   int width, height;
 };
 constexpr ScreenSize kSizes[] = {{1280, 720}, {960, 540}};
+// A phone held sideways is smaller still; the level interface is laid out for it too.
+constexpr ScreenSize kPhone{844, 390};
+const char* const kPhoneTemplates[] = {"ui/LevelInterface"};
 // Below this many pixels a text is hard to read on a phone.
 constexpr float kMinimumPixels = 12;
 
@@ -90,7 +94,10 @@ int CheckTexts() {
   engine::PlayerPrefs::UseMemoryBackend();  // the player's own progress is never touched
   std::vector<std::string> problems;
   int texts = 0;
-  for (const ScreenSize size : kSizes) {
+  std::vector<ScreenSize> sizes(std::begin(kSizes), std::end(kSizes));
+  sizes.push_back(kPhone);
+  for (const ScreenSize size : sizes) {
+    const bool phone = size.width == kPhone.width && size.height == kPhone.height;
     for (const Languages::Language language : {Languages::Language::English, Languages::Language::Maori}) {
       const char* languageName = language == Languages::Language::Maori ? "Maori" : "English";
       auto checkOne = [&](const std::string& name, bool isScene) {
@@ -111,6 +118,11 @@ int CheckTexts() {
         problems.insert(problems.end(), check.problems.begin(), check.problems.end());
         return true;
       };
+      if (phone) {
+        for (const char* path : kPhoneTemplates)
+          if (!checkOne(path, false)) problems.push_back(fmt::format("{}: the template did not load", path));
+        continue;
+      }
       for (const char* scene : kScenes)
         if (!checkOne(scene, true)) problems.push_back(fmt::format("{}: the scene did not load", scene));
       for (const char* path : kTemplates)
@@ -119,7 +131,7 @@ int CheckTexts() {
   }
   for (const std::string& problem : problems) std::cout << problem << "\n";
   std::cout << fmt::format("texts check: {} texts laid out at {} sizes in 2 languages; {} problem{}\n", texts,
-                           std::size(kSizes), problems.size(), problems.size() == 1 ? "" : "s");
+                           sizes.size(), problems.size(), problems.size() == 1 ? "" : "s");
   return problems.empty() ? 0 : 1;
 }
 

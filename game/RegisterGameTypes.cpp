@@ -11,6 +11,7 @@ void RegisterGameTypes() {
   RegisterMetaTypes();
   RegisterTowersTypes();
   RegisterAbilitiesTypes();
+  RegisterUITypes();
 }
 
 }  // namespace Vantor

@@ -24,5 +24,7 @@ void RegisterMetaTypes();
 void RegisterTowersTypes();
 /// The player's abilities and the perks, unit special abilities and movement abilities (game/abilities).
 void RegisterAbilitiesTypes();
+/// The in-level interface (game/ui).
+void RegisterUITypes();
 
 }  // namespace Vantor

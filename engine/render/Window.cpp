@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -37,8 +38,17 @@ void RemoveEventListener(int handle) {
     if (l.handle == handle) l.callback = nullptr;  // compacted after delivery, so removal inside a listener is safe
 }
 
+// The desktop's habit: F11, or Alt with Enter, switches full screen.
+bool IsFullscreenKey(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+  const SDL_Keycode key = event.key.keysym.sym;
+  if (key == SDLK_F11) return true;
+  return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+}
+
 void Dispatch(const SDL_Event& event) {
   if (event.type == SDL_QUIT) gState.quitRequested = true;
+  if (IsFullscreenKey(event)) SetFullscreen(!isFullscreen());
   if (event.type == SDL_WINDOWEVENT && gState.window &&
       (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)) {
     int w = 0, h = 0;
@@ -90,6 +100,39 @@ bool Open(const std::string& title, int width, int height) {
   Screen::SetSize(w, h);
   gState.quitRequested = false;
   return true;
+}
+
+Size FitInside(Size wanted, Size usable) {
+  if (usable.width <= 0 || usable.height <= 0 || wanted.width <= 0 || wanted.height <= 0) return wanted;
+  const double room = 0.95;
+  const double scale = std::min({1.0, room * usable.width / wanted.width, room * usable.height / wanted.height});
+  return {static_cast<int>(wanted.width * scale), static_cast<int>(wanted.height * scale)};
+}
+
+Size FitToDisplay(Size wanted) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return wanted;
+  SDL_Rect usable{};
+  const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return known ? FitInside(wanted, {usable.w, usable.h}) : wanted;
+}
+
+Size size() {
+  Size result;
+  if (gState.window) SDL_GetWindowSize(gState.window, &result.width, &result.height);
+  return result;
+}
+
+void SetFullscreen(bool on) {
+  if (!gState.window) return;
+  if (SDL_SetWindowFullscreen(gState.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warning("Window: cannot switch full screen ({})", SDL_GetError());
+  int w = 0, h = 0;
+  if (gState.renderer && SDL_GetRendererOutputSize(gState.renderer, &w, &h) == 0) Screen::SetSize(w, h);
+}
+
+bool isFullscreen() {
+  return gState.window && (SDL_GetWindowFlags(gState.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Close() {

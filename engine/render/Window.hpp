@@ -21,6 +21,21 @@ void RemoveEventListener(int handle);
 
 /// Opens the window (resizable, high-DPI aware); false with a logged error when there is no display. 1280x720 default.
 bool Open(const std::string& title, int width = 1280, int height = 720);
+/// A window size in screen coordinates.
+struct Size {
+  int width = 0, height = 0;
+  bool operator==(const Size&) const = default;
+};
+/// `wanted` shrunk, keeping its shape, to fit `usable` less a margin of 5% (for the title bar and the edges); never
+/// enlarged; a usable area that is not positive leaves it as it is.
+Size FitInside(Size wanted, Size usable);
+/// FitInside the usable area of the main display (the asked size when there is no display to ask).
+Size FitToDisplay(Size wanted);
+/// The open window's size in screen coordinates; {0, 0} without a window.
+Size size();
+/// Full screen at the desktop's resolution, or back to the window. F11 and Alt+Enter toggle it.
+void SetFullscreen(bool on);
+bool isFullscreen();
 /// Closes the window if open.
 void Close();
 bool isOpen();

@@ -7,6 +7,7 @@
 #include "engine/ui/Interface.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/ui/UIGameOver.hpp"
+#include "game/ui/UIMainControl.hpp"
 
 void GameOverReturn::Awake() {
   if (Instance && Instance.get() != this) {
@@ -30,6 +31,8 @@ void GameOverReturn::OnDestroy() {
 
 void GameOverReturn::OnGameOver(bool playerWon) {
   if (Vantor::UIGameOver::instance) return;
+  // A level with its own interface shows its own screen.
+  if (Vantor::UIMainControl::instance) return;
   StartCoroutine(ShowPanel(playerWon));
 }
 

@@ -1,0 +1,35 @@
+#include "engine/core/GameObject.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "game/RegisterGameTypes.hpp"
+#include "game/ui/AbilityIndicator.hpp"
+#include "game/ui/IndicatorControl.hpp"
+#include "game/ui/PathIndicator.hpp"
+#include "game/ui/UIAbilityButton.hpp"
+#include "game/ui/UIBuildButton.hpp"
+#include "game/ui/UIHUD.hpp"
+#include "game/ui/UIItemCallback.hpp"
+#include "game/ui/UIMainControl.hpp"
+#include "game/ui/UIMessage.hpp"
+#include "game/ui/UITowerView.hpp"
+#include "game/ui/UI_ButtonSell.hpp"
+#include "game/ui/UI_UpgradeButton.hpp"
+
+namespace Vantor {
+
+void RegisterUITypes() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<AbilityIndicator>();
+  ComponentRegistry::Register<IndicatorControl>();
+  ComponentRegistry::Register<PathIndicator>();
+  ComponentRegistry::Register<UIAbilityButton>();
+  ComponentRegistry::Register<UIBuildButton>();
+  ComponentRegistry::Register<UIHUD>();
+  ComponentRegistry::Register<UIItemCallback>();
+  ComponentRegistry::Register<UIMainControl>();
+  ComponentRegistry::Register<UIMessage>();
+  ComponentRegistry::Register<UITowerView>();
+  ComponentRegistry::Register<UI_ButtonSell>();
+  ComponentRegistry::Register<UI_UpgradeButton>();
+}
+
+}  // namespace Vantor

@@ -1,0 +1,247 @@
+// Level01 played in a real window through SDL's own event queue, with the mouse and with a finger: build a tower on
+// a build point, upgrade it, sell it, start the wave, fast-forward, pause and resume; the game state is checked after
+// each step and the HUD's pixels at the end. Needs a display (for example xvfb-run); skipped without one.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/core/DataFolder.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Images.hpp"
+#include "engine/render/RenderService.hpp"
+#include "engine/render/RenderTestData.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/store/PlayerPrefs.hpp"
+#include "engine/ui/Interface.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/GameControl.hpp"
+#include "game/core/PlayerCommands.hpp"
+#include "game/core/ResourceManager.hpp"
+#include "game/core/Vantor.hpp"
+#include "game/paths/PlatformTD.hpp"
+#include "game/paths/SpawnManager.hpp"
+#include "game/towers/BuildManager.hpp"
+#include "game/towers/UnitTower.hpp"
+#include "game/ui/UIBuildButton.hpp"
+#include "game/ui/UIMainControl.hpp"
+#include "game/ui/UITowerView.hpp"
+
+namespace {
+
+using namespace engine;
+using namespace Vantor;
+
+bool DisplayPresent() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+SDL_Event MouseButton(Uint32 type, Vec2 screen) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = static_cast<int>(screen.x);
+  e.button.y = static_cast<int>(static_cast<float>(Screen::height()) - screen.y);  // window y is down
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, Vec2 screen) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = screen.x / static_cast<float>(Screen::width());
+  e.tfinger.y = 1.0f - screen.y / static_cast<float>(Screen::height());
+  return e;
+}
+
+struct LevelWindow {
+  World& world;
+  bool touch = false;
+  void Step() { world.Step(1.0f / 60.0f); }
+  bool StepUntil(const std::function<bool()>& done, int frames = 900) {
+    for (int i = 0; i < frames && !done(); ++i) Step();
+    return done();
+  }
+  void Push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    Step();
+  }
+  void Tap(Vec2 at) {
+    if (touch) {
+      Push(Finger(SDL_FINGERDOWN, 5, at));
+      Push(Finger(SDL_FINGERUP, 5, at));
+    } else {
+      Push(MouseButton(SDL_MOUSEBUTTONDOWN, at));
+      Push(MouseButton(SDL_MOUSEBUTTONUP, at));
+    }
+  }
+  GameObject* Element(std::string_view path) {
+    GameObject* object = UIMainControl::instance->interfaceObj.get();
+    for (std::string_view rest = path; object && !rest.empty();) {
+      const auto slash = rest.find('/');
+      object = Interface::FindChild(*object, rest.substr(0, slash));
+      rest = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
+    }
+    return object;
+  }
+  Vec2 CentreOf(std::string_view path) {
+    GameObject* element = Element(path);
+    return element ? element->GetComponent<RectTransform>()->screenRect().center() : Vec2{-1, -1};
+  }
+  void TapElement(std::string_view path) {
+    ASSERT_NE(Element(path), nullptr) << path;
+    Tap(CentreOf(path));
+  }
+  Vec2 ScreenOf(const Vec3& point) {
+    const Vec3 s = Camera::main()->WorldToScreenPoint(point);
+    return {s.x, s.y};
+  }
+  std::string TextOf(std::string_view path) {
+    GameObject* element = Element(path);
+    const Text* text = element ? element->GetComponentInChildren<Text>(true) : nullptr;
+    return text ? text->text : "(none)";
+  }
+  UnitTower* OnlyTower() {
+    UnitTower* found = nullptr;
+    int count = 0;
+    for (UnitTower* t : world.FindObjectsOfType<UnitTower>())
+      if (!t->isSampleTower && !t->gameObject()->destroyRequested()) found = (++count, t);
+    return count == 1 ? found : nullptr;
+  }
+
+  // Taps build point `platform` and the first tower it offers; answers the tower once it stands.
+  UnitTower* BuildOn(int platform) {
+    Tap(ScreenOf(BuildManager::instance->buildPlatforms[platform]->transform().position()));
+    EXPECT_TRUE(UIBuildButton::IsOn()) << "the build menu opens on the build point";
+    if (!UIBuildButton::IsOn()) return nullptr;
+    const UIBuildButton& menu = *UIBuildButton::GetInstance();
+    Tap(menu.buttonList[menu.activeButtonList.front()].rectT->screenRect().center());
+    UnitTower* tower = OnlyTower();
+    EXPECT_NE(tower, nullptr) << "the button built a tower";
+    if (!tower) return nullptr;
+    EXPECT_TRUE(StepUntil([&] { return !tower->IsInConstruction(); }));
+    return tower;
+  }
+};
+
+void PlayLevel01(bool touch) {
+  Random::Seed(3);
+  PlayerPrefs::UseMemoryBackend();
+  Resources::Clear();
+  Vantor::Vantor::ResetDB();
+  ResourceManager::lastLevelValueList.clear();
+  LogCapture log;
+  World world{PlatformServices()};
+  LevelWindow w{world, touch};
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Level01"));
+  w.Step();
+  w.Step();
+  EXPECT_EQ(w.TextOf("TopBar/Wave"), "0/8");
+
+  // Build: the kura go down by the tower's price.
+  const int kura = ResourceManager::GetResourceList()[0].value;
+  UnitTower* tower = w.BuildOn(0);
+  ASSERT_NE(tower, nullptr);
+  const int afterBuild = ResourceManager::GetResourceList()[0].value;
+  EXPECT_LT(afterBuild, kura);
+  EXPECT_EQ(w.TextOf("TopBar/Resources/Rsc1"), std::to_string(afterBuild));
+
+  // Upgrade from the panel; pay for it first so that the kura never stop it.
+  ResourceManager::GainResource(0, 500);
+  w.Tap(w.ScreenOf(tower->transform().position()));
+  ASSERT_TRUE(w.StepUntil([] { return UITowerView::IsOn(); }, 30));
+  const int level = tower->GetLevel();
+  const int instanceID = tower->instanceID;
+  const int templateID = tower->templateID;
+  w.TapElement("TowerPanel/Panel/Upgrade1");
+  ASSERT_TRUE(w.StepUntil([&] {
+    UnitTower* now = PlayerCommands::FindTower(instanceID);
+    return now && !now->IsInConstruction() && (now != tower || now->GetLevel() > level);
+  }));
+  tower = PlayerCommands::FindTower(instanceID);
+  ASSERT_NE(tower, nullptr);
+  EXPECT_TRUE(tower->GetLevel() > level || tower->templateID != templateID) << "the tower was upgraded";
+  EXPECT_LT(ResourceManager::GetResourceList()[0].value, afterBuild + 500) << "the upgrade was paid for";
+
+  // Sell: the panel closes and the tower goes.
+  if (!UITowerView::IsOn()) {
+    w.Tap(w.ScreenOf(tower->transform().position()));
+    ASSERT_TRUE(w.StepUntil([] { return UITowerView::IsOn(); }, 30));
+  }
+  const int beforeSale = ResourceManager::GetResourceList()[0].value;
+  w.TapElement("TowerPanel/Panel/Sell");
+  EXPECT_FALSE(UITowerView::IsOn());
+  ASSERT_TRUE(w.StepUntil([&] { return w.OnlyTower() == nullptr; }));
+  EXPECT_GT(ResourceManager::GetResourceList()[0].value, beforeSale) << "the sale paid back";
+
+  // Start the wave, fast-forward, pause and resume.
+  w.TapElement("SpawnButton");
+  ASSERT_TRUE(w.StepUntil([] { return SpawnManager::GetCurrentWaveID() >= 0; }, 30));
+  EXPECT_TRUE(GameControl::IsGameStarted());
+  w.Step();
+  EXPECT_EQ(w.TextOf("TopBar/Wave"), "1/8");
+  w.TapElement("FFButton");
+  EXPECT_TRUE(GameControl::IsFastForwardOn());
+  w.TapElement("MenuButton");
+  EXPECT_TRUE(GameControl::IsGamePaused());
+  EXPECT_TRUE(w.Element("PauseMenu")->activeSelf());
+  w.TapElement("PauseMenu/Resume");
+  EXPECT_TRUE(GameControl::IsGamePlaying());
+  EXPECT_TRUE(GameControl::IsFastForwardOn()) << "resuming keeps the fast-forward";
+  w.StepUntil([] { return false; }, 20);
+
+  // The HUD as drawn: the heart's red and the life number's light text on the top bar.
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("vantor_level_window_" + std::to_string(getpid()) + (touch ? "_touch" : "_mouse") + ".png");
+  ASSERT_TRUE(RenderService::Of(world).SavePNG(file));
+  {
+    rendertest::Picture picture(file);
+    ASSERT_TRUE(picture.ok());
+    const Vec2 heart = w.CentreOf("TopBar/LifeIcon");
+    const SDL_Color red = picture.At(static_cast<int>(heart.x), static_cast<int>(heart.y));
+    EXPECT_GT(red.r, 180) << rendertest::Describe(red);
+    EXPECT_LT(red.g, 110) << rendertest::Describe(red);
+    const Rect bar = w.Element("TopBar")->GetComponent<RectTransform>()->screenRect();
+    const SDL_Color back = picture.At(static_cast<int>(bar.xMax()) - 6, static_cast<int>(bar.y) + 4);
+    EXPECT_LT(back.r, 90) << "the bar's dark back: " << rendertest::Describe(back);
+  }
+  std::filesystem::remove(file);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+struct LevelInterfaceWindow : ::testing::TestWithParam<bool> {};
+
+TEST_P(LevelInterfaceWindow, BuildUpgradeSellStartFastForwardPauseAndResume) {
+  if (!DisplayPresent()) GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
+  Audio::UseNullBackend();
+  DataFolder::SetRoot(VANTOR_DATA_DIR);
+  Images::Clear();
+  ASSERT_TRUE(Window::Open("Vantor level test", 1280, 720));
+  PlayLevel01(GetParam());
+  Resources::Clear();
+  Vantor::Vantor::ResetDB();
+  Audio::Shutdown();
+  Window::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, LevelInterfaceWindow, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Touch" : "Mouse"; });
+
+}  // namespace
