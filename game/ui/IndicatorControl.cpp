@@ -120,7 +120,7 @@ void IndicatorControl::ShowTowerRallyRangeIndicator(Barracks* barrack) {
   if (engine::GameObject* circle = control->rangeIndicatorObj.get()) {
     const engine::GameObject* center = barrack->CenterPosition.get();
     circle->transform().SetPosition(center ? center->transform().position() : barrack->transform().position());
-    const float across = 2 * barrack->rallyRadius;
+    const float across = 2 * barrack->_unitRallyRadius;
     circle->transform().SetLocalScale({across, across, across});
     circle->SetActive(true);
   }
