@@ -12,6 +12,7 @@
 #include "game/ui/UIMessage.hpp"
 #include "game/ui/UITowerView.hpp"
 #include "game/ui/UI_ButtonSell.hpp"
+#include "game/ui/UI_CanvasFade.hpp"
 #include "game/ui/UI_UpgradeButton.hpp"
 
 namespace Vantor {
@@ -30,6 +31,7 @@ void RegisterUITypes() {
   ComponentRegistry::Register<UITowerView>();
   ComponentRegistry::Register<UI_ButtonSell>();
   ComponentRegistry::Register<UI_UpgradeButton>();
+  ComponentRegistry::Register<UI_CanvasFade>();
 }
 
 }  // namespace Vantor
