@@ -12,7 +12,10 @@
 #include "game/ui/UIMessage.hpp"
 #include "game/ui/UITowerView.hpp"
 #include "game/ui/UI_ButtonSell.hpp"
+#include "game/ui/UI_BlurredPause.hpp"
 #include "game/ui/UI_CanvasFade.hpp"
+#include "game/ui/UIGameOver.hpp"
+#include "game/ui/UIPauseMenu.hpp"
 #include "game/ui/UI_UpgradeButton.hpp"
 
 namespace Vantor {
@@ -32,6 +35,9 @@ void RegisterUITypes() {
   ComponentRegistry::Register<UI_ButtonSell>();
   ComponentRegistry::Register<UI_UpgradeButton>();
   ComponentRegistry::Register<UI_CanvasFade>();
+  ComponentRegistry::Register<UI_BlurredPause>();
+  ComponentRegistry::Register<UIGameOver>();
+  ComponentRegistry::Register<UIPauseMenu>();
 }
 
 }  // namespace Vantor

@@ -7,7 +7,6 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/render/BlurEffect.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/scene/Resources.hpp"
@@ -22,8 +21,10 @@
 #include "game/towers/UnitTower.hpp"
 #include "game/ui/UI.hpp"
 #include "game/ui/UIBuildButton.hpp"
+#include "game/ui/UIGameOver.hpp"
 #include "game/ui/UIHUD.hpp"
 #include "game/ui/UITowerView.hpp"
+#include "game/ui/UI_BlurredPause.hpp"
 
 namespace Vantor {
 
@@ -241,7 +242,7 @@ engine::Routine UIMainControl::ClosePerkMenuRoutine() {
   SetMenuShown(perkMenuObj, false);
   co_await WaitForRealSeconds(0.25f);
   perkMenuOn_ = false;
-  engine::Time::SetTimeScale(1);
+  engine::Time::SetTimeScale(UI_BlurredPause::ResumedTimeScale());
 }
 
 void UIMainControl::BlurredPause() {
@@ -267,6 +268,10 @@ engine::Routine UIMainControl::GameOverRoutine(bool won) {
   UIBuildButton::Hide();
   UITowerView::Hide();
   gameOverShown_ = true;
+  if (UIGameOver::instance) {
+    UIGameOver::Show(won);
+    co_return;
+  }
   const engine::GameObject* source = engine::Resources::Load(GameOverReturn::kTemplate);
   if (!source) co_return;
   engine::GameObject* panel = engine::Instantiate(*source);
@@ -275,9 +280,10 @@ engine::Routine UIMainControl::GameOverRoutine(bool won) {
 }
 
 void UIMainControl::SetBlur(bool on) {
-  engine::Camera* camera = engine::Camera::main();
-  engine::BlurEffect* blur = camera ? camera->gameObject()->GetComponent<engine::BlurEffect>() : nullptr;
-  if (blur) blur->blurSize = on ? 2.0f : 0.0f;
+  if (on)
+    UI_BlurredPause::BlurOnly();
+  else
+    UI_BlurredPause::UnPause();
 }
 
 void UIMainControl::SetMenuShown(const engine::Ref<engine::GameObject>& menu, bool shown) {
