@@ -16,6 +16,7 @@
 #include "game/ui/UI_CanvasFade.hpp"
 #include "game/ui/UIGameOver.hpp"
 #include "game/ui/UIPauseMenu.hpp"
+#include "game/ui/UIPerkMenu.hpp"
 #include "game/ui/UI_UpgradeButton.hpp"
 
 namespace Vantor {
@@ -38,6 +39,7 @@ void RegisterUITypes() {
   ComponentRegistry::Register<UI_BlurredPause>();
   ComponentRegistry::Register<UIGameOver>();
   ComponentRegistry::Register<UIPauseMenu>();
+  ComponentRegistry::Register<UIPerkMenu>();
 }
 
 }  // namespace Vantor

@@ -15,17 +15,14 @@
 namespace Vantor {
 
 void UIGameOver::Awake() {
+  engine::UIActions::Register("UIGameOver.OnNextButton", *this, [](const engine::UIActionCall&) { OnNextButton(); });
+  engine::UIActions::Register("UIGameOver.OnRestartButton", *this, [](const engine::UIActionCall&) { OnRestartButton(); });
+  engine::UIActions::Register("UIGameOver.OnMenuButton", *this, [](const engine::UIActionCall&) { OnMenuButton(); });
   instance = this;
   thisObj = gameObject();
   canvasGroup = UI_CanvasFade::GroupOf(*gameObject());
   canvasGroup->alpha = 0;
   gameObject()->SetActive(false);
-}
-
-void UIGameOver::OnEnable() {
-  engine::UIActions::Register("UIGameOver.OnNextButton", *this, [](const engine::UIActionCall&) { OnNextButton(); });
-  engine::UIActions::Register("UIGameOver.OnRestartButton", *this, [](const engine::UIActionCall&) { OnRestartButton(); });
-  engine::UIActions::Register("UIGameOver.OnMenuButton", *this, [](const engine::UIActionCall&) { OnMenuButton(); });
 }
 
 void UIGameOver::OnDestroy() {

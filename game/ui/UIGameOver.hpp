@@ -31,7 +31,6 @@ class UIGameOver : public engine::Component {
   static inline engine::Ref<UIGameOver> instance;
 
   void Awake() override;
-  void OnEnable() override;
   void OnDestroy() override;
   void Reflect(engine::Fields& f) override;
 

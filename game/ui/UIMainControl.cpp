@@ -12,6 +12,7 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Interface.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/abilities/AbilityManager.hpp"
 #include "game/core/GameControl.hpp"
 #include "game/core/Vantor.hpp"
@@ -23,6 +24,7 @@
 #include "game/ui/UIBuildButton.hpp"
 #include "game/ui/UIGameOver.hpp"
 #include "game/ui/UIHUD.hpp"
+#include "game/ui/UIPerkMenu.hpp"
 #include "game/ui/UITowerView.hpp"
 #include "game/ui/UI_BlurredPause.hpp"
 
@@ -63,11 +65,23 @@ void UIMainControl::Start() {
   SetMenuShown(pauseMenuObj, false);
   SetMenuShown(perkMenuObj, false);
   if (perkMenuOnly) {
-    if (UIHUD* hud = UIHUD::instance.get()) hud->gameObject()->SetActive(false);
+    HideHUD();
     UIBuildButton::Hide();
     UITowerView::Hide();
     OnPerkMenu();
+    UIPerkMenu::DisableCloseButton();
   }
+}
+
+void UIMainControl::HideHUD() {
+  // The HUD sits on the interface's root: its elements go, the rest of the interface stays.
+  UIHUD* hud = UIHUD::instance.get();
+  if (!hud) return;
+  const engine::Text* life = hud->txtLife.get();
+  engine::Transform* bar = life ? life->transform().parent() : nullptr;
+  if (bar) bar->gameObject()->SetActive(false);
+  for (const auto& button : {hud->butSpawnObj, hud->butFFObj, hud->butPerkMenuObj, hud->butMenuObj})
+    if (engine::GameObject* object = button.get()) object->SetActive(false);
 }
 
 void UIMainControl::OnEnable() { Vantor::onGameOverE.Subscribe(this, &UIMainControl::OnGameOver); }

@@ -10,15 +10,15 @@
 namespace Vantor {
 
 void UIPauseMenu::Awake() {
+  engine::UIActions::Register("UIPauseMenu.OnResumeButton", *this, [](const engine::UIActionCall&) { OnResumeButton(); });
+  engine::UIActions::Register("UIPauseMenu.OnRestartButton", *this,
+                              [](const engine::UIActionCall&) { OnRestartButton(); });
+  engine::UIActions::Register("UIPauseMenu.OnMenuButton", *this, [](const engine::UIActionCall&) { OnMenuButton(); });
   instance = this;
   canvasGroup = UI_CanvasFade::GroupOf(*gameObject());
 }
 
 void UIPauseMenu::OnEnable() {
-  engine::UIActions::Register("UIPauseMenu.OnResumeButton", *this, [](const engine::UIActionCall&) { OnResumeButton(); });
-  engine::UIActions::Register("UIPauseMenu.OnRestartButton", *this,
-                              [](const engine::UIActionCall&) { OnRestartButton(); });
-  engine::UIActions::Register("UIPauseMenu.OnMenuButton", *this, [](const engine::UIActionCall&) { OnMenuButton(); });
   // Shown by the UI root: it fades in each time, in real time since the game stands still.
   if (engine::CanvasGroup* group = canvasGroup.get()) group->alpha = 0;
   UI_CanvasFade::FadeIn(canvasGroup.get(), 0.25f);

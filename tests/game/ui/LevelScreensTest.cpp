@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
@@ -17,9 +18,11 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/Interface.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/abilities/PerkManager.hpp"
 #include "game/core/GameControl.hpp"
 #include "game/core/ResourceManager.hpp"
 #include "game/core/Vantor.hpp"
@@ -27,6 +30,7 @@
 #include "game/ui/UIMainControl.hpp"
 #include "game/ui/UIGameOver.hpp"
 #include "game/ui/UIMessage.hpp"
+#include "game/ui/UIPerkMenu.hpp"
 #include "game/ui/UI_BlurredPause.hpp"
 #include "tests/support/HeadlessWorld.hpp"
 
@@ -173,6 +177,117 @@ TEST_F(LevelScreensTest, GameOverShowsThePanelTheStarsAndTheNextButtonByTheRule)
   TapElement("GameOver/Panel/Map");
   testsupport::Frames(world, 2);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), map);
+}
+
+TEST(UIPerkMenuRules, RowsOfTheGridRoundUp) {
+  struct Case {
+    int buttons, columns, rows;
+  };
+  for (const Case c : {Case{7, 3, 3}, Case{6, 3, 2}, Case{1, 4, 1}, Case{0, 3, 0}, Case{5, 0, 0}})
+    EXPECT_EQ(UIPerkMenu::RowCount(c.buttons, c.columns), c.rows) << c.buttons << " in " << c.columns;
+}
+
+TEST(UIPerkMenuRules, AGridWithoutColumnsIsALoadError) {
+  World world{PlatformServices()};
+  LogCapture log;
+  GameObject* grid = world.CreateObject("Grid");
+  grid->AddComponent<RectTransform>();
+  grid->AddComponent<GridLayoutGroup>()->constraintCount = 0;
+  GameObject* menu = world.CreateObject("PerkMenu");
+  menu->SetActive(false);
+  menu->AddComponent<UIPerkMenu>()->layoutGroup = grid->GetComponent<GridLayoutGroup>();
+  menu->SetActive(true);
+  EXPECT_TRUE(log.Contains("perk grid has 0 columns", LogLevel::Error));
+}
+
+int SelectHighlightsOn(const UIPerkMenu& menu) {
+  int on = 0;
+  for (const UIPerkItem& item : menu.perkItemList) on += item.selectHighlight->activeSelf() ? 1 : 0;
+  return on;
+}
+
+TEST_F(LevelScreensTest, PerkMenuKeepsOneSelectionAndShowsWhatABuyChanges) {
+  UIMainControl::OnPerkMenu();
+  testsupport::Frames(world, 20);
+  ASSERT_TRUE(UIPerkMenu::IsOn());
+  UIPerkMenu& menu = *UIPerkMenu::instance;
+  const size_t perks = PerkManager::GetPerkList().size();
+  ASSERT_GE(perks, 2u) << "Level01 offers perks";
+  ASSERT_EQ(menu.perkItemList.size(), perks);
+  EXPECT_EQ(menu.perkItemList[1].element()->name(), "PerkButton2");
+  EXPECT_EQ(SelectHighlightsOn(menu), 1);
+  EXPECT_TRUE(menu.perkItemList[0].selectHighlight->activeSelf()) << "the first starts selected";
+
+  for (size_t i : {perks - 1, size_t{1}, size_t{1}}) {
+    Tap(menu.perkItemList[i].rectT->screenRect().center());
+    EXPECT_EQ(menu.selectID, static_cast<int>(i));
+    EXPECT_EQ(SelectHighlightsOn(menu), 1);
+  }
+  menu.OnPerkItem(menu.butPurchaseObj.get(), 0);
+  EXPECT_EQ(menu.selectID, 0) << "an element that is no perk button selects the first";
+  EXPECT_EQ(SelectHighlightsOn(menu), 1);
+
+  // Every highlight follows the perk manager: bought, or neither bought nor buyable.
+  auto highlightsAgree = [&] {
+    for (const UIPerkItem& item : menu.perkItemList) {
+      const bool bought = PerkManager::IsPerkPurchased(item.perkID);
+      const bool available = PerkManager::IsPerkAvailable(item.perkID).empty();
+      EXPECT_EQ(item.purchasedHighlight->activeSelf(), bought) << item.perkID;
+      EXPECT_EQ(item.connector->activeSelf(), bought) << item.perkID;
+      EXPECT_EQ(item.unavailableHighlight->activeSelf(), !bought && !available) << item.perkID;
+    }
+  };
+  highlightsAgree();
+  int buyable = -1;
+  for (size_t i = 0; i < perks && buyable < 0; ++i)
+    if (PerkManager::IsPerkAvailable(menu.perkItemList[i].perkID).empty()) buyable = static_cast<int>(i);
+  ASSERT_GE(buyable, 0);
+  menu.OnPerkItem(menu.perkItemList[buyable].element(), 0);
+
+  // A perk the manager refuses: its text on the message line, nothing else changes.
+  int refused = -1;
+  for (size_t i = 0; i < perks && refused < 0; ++i)
+    if (!PerkManager::IsPerkAvailable(menu.perkItemList[i].perkID).empty()) refused = static_cast<int>(i);
+  ASSERT_GE(refused, 0) << "Level01 has a perk that needs another first";
+  menu.OnPerkItem(menu.perkItemList[refused].element(), 0);
+  TapElement("PerkMenu/Purchase");
+  EXPECT_FALSE(PerkManager::IsPerkPurchased(menu.perkItemList[refused].perkID));
+  EXPECT_NE(UIMessage::CurrentMessage(), "");
+  EXPECT_EQ(menu.selectID, refused);
+  highlightsAgree();
+
+  menu.OnPerkItem(menu.perkItemList[buyable].element(), 0);
+  ResourceManager::GainResource(std::vector<int>(ResourceManager::GetResourceList().size(), 100000));
+  TapElement("PerkMenu/Purchase");
+  EXPECT_TRUE(PerkManager::IsPerkPurchased(menu.perkItemList[buyable].perkID) ||
+              PerkManager::GetPerk(menu.perkItemList[buyable].perkID)->repeatable);
+  highlightsAgree();
+  EXPECT_EQ(SelectHighlightsOn(menu), 1);
+
+  // Seven buttons in three columns: three rows of cells, spacing and the top padding.
+  GridLayoutGroup& grid = *menu.layoutGroup;
+  grid.constraintCount = 3;
+  menu.perkItemList.resize(7);
+  menu.UpdateContentRectSize();
+  EXPECT_FLOAT_EQ(grid.gameObject()->GetComponent<RectTransform>()->sizeDelta.y,
+                  3 * grid.cellSize.y + 3 * grid.spacing.y + grid.padding.top);
+}
+
+TEST_F(LevelScreensTest, PerkMenuOnlyLevelHidesTheCloseButtonButTheBackKeyCloses) {
+  UIMainControl& control = *UIMainControl::instance;
+  control.perkMenuOnly = true;
+  control.Start();
+  testsupport::Frames(world, 2);
+  ASSERT_TRUE(UIPerkMenu::IsOn());
+  EXPECT_TRUE(GameControl::IsGamePaused());
+  EXPECT_FALSE(Element("PerkMenu/Close")->activeSelf());
+  EXPECT_FALSE(Element("TopBar")->activeInHierarchy()) << "no HUD";
+  input.KeyDown(Key::Escape);
+  testsupport::Frames(world, 1);
+  input.KeyUp(Key::Escape);
+  testsupport::Frames(world, 20);
+  EXPECT_FALSE(UIPerkMenu::IsOn());
+  EXPECT_FALSE(UIMainControl::IsPerkMenuOn());
 }
 
 }  // namespace
