@@ -12,6 +12,8 @@
 #include "game/ui/UIMessage.hpp"
 #include "game/ui/UITowerView.hpp"
 #include "game/ui/UI_ButtonSell.hpp"
+#include "game/ui/UI_BackpackClose.hpp"
+#include "game/ui/UI_BackpackItem.hpp"
 #include "game/ui/UI_BlurredPause.hpp"
 #include "game/ui/UI_CanvasFade.hpp"
 #include "game/ui/UIGameOver.hpp"
@@ -40,6 +42,8 @@ void RegisterUITypes() {
   ComponentRegistry::Register<UIGameOver>();
   ComponentRegistry::Register<UIPauseMenu>();
   ComponentRegistry::Register<UIPerkMenu>();
+  ComponentRegistry::Register<UI_BackpackClose>();
+  ComponentRegistry::Register<UI_BackpackItem>();
 }
 
 }  // namespace Vantor

@@ -20,16 +20,23 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/Interface.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/abilities/PerkManager.hpp"
+#include "game/abilities/AbilityManager.hpp"
 #include "game/core/GameControl.hpp"
+#include "game/core/PlayerCommands.hpp"
+#include "game/meta/PlayerPrefUtil.hpp"
 #include "game/core/ResourceManager.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/towers/UnitTower.hpp"
 #include "game/ui/UIMainControl.hpp"
 #include "game/ui/UIGameOver.hpp"
+#include "game/ui/UIAbilityButton.hpp"
 #include "game/ui/UIMessage.hpp"
+#include "game/ui/UI_BackpackClose.hpp"
+#include "game/ui/UI_BackpackItem.hpp"
 #include "game/ui/UIPerkMenu.hpp"
 #include "game/ui/UI_BlurredPause.hpp"
 #include "tests/support/HeadlessWorld.hpp"
@@ -288,6 +295,53 @@ TEST_F(LevelScreensTest, PerkMenuOnlyLevelHidesTheCloseButtonButTheBackKeyCloses
   testsupport::Frames(world, 20);
   EXPECT_FALSE(UIPerkMenu::IsOn());
   EXPECT_FALSE(UIMainControl::IsPerkMenuOn());
+}
+
+TEST(UIBackpackRules, NestedChildrenComeDepthFirstParentFirst) {
+  World world{PlatformServices()};
+  GameObject* a = world.CreateObject("a");
+  GameObject* b = world.CreateObject("b");
+  GameObject* c = world.CreateObject("c");
+  GameObject* d = world.CreateObject("d");
+  b->transform().SetParent(&a->transform());
+  c->transform().SetParent(&b->transform());
+  d->transform().SetParent(&a->transform());
+  EXPECT_EQ(UI_BackpackClose::GetChildrenNested(*a), (std::vector<GameObject*>{a, b, c, d}));
+}
+
+TEST_F(LevelScreensTest, BackpackButtonsFireOneItemAndTheLevelTapClosesIt) {
+  const std::vector<Ability>& abilities = AbilityManager::GetAbilityList();
+  int life = -1;
+  for (size_t i = 0; i < abilities.size(); ++i)
+    if (abilities[i].backPackAbility && abilities[i].itemKey == "Life") life = static_cast<int>(i);
+  ASSERT_GE(life, 0) << "Level01 carries the life item";
+  const UIButton& button = UIAbilityButton::instance->buttonList[life];
+  UI_BackpackItem* counter = button.element()->GetComponent<UI_BackpackItem>();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_FALSE(UI_BackpackClose::IsOpen());
+  EXPECT_FALSE(Element("AbilityBar/Backpack")->activeSelf()) << "folded at start";
+  TapElement("Button_Backpack");
+  ASSERT_TRUE(UI_BackpackClose::IsOpen());
+  EXPECT_EQ(counter->_remainingUsesText->text, "0") << "none stored";
+  PlayerPrefUtil::SetItemCount("Life", 2);
+  testsupport::Frames(world, 1);
+  EXPECT_EQ(counter->_remainingUsesText->text, "2") << "a purchase shows on the next frame";
+  std::vector<PlayerCommand> sent;
+  const auto id = PlayerCommands::onCommandE.Subscribe(
+      *UIMainControl::instance, [&](const PlayerCommand& command, const std::string&) { sent.push_back(command); });
+  Tap(button.rectT->screenRect().center());
+  testsupport::Frames(world, 3);
+  PlayerCommands::onCommandE.Unsubscribe(id);
+  ASSERT_EQ(sent.size(), 1u) << "one command";
+  EXPECT_EQ(sent[0].kind, _PlayerCommandKind::UseItem);
+  EXPECT_EQ(PlayerPrefUtil::GetItemCount("Life"), 1) << "one item spent, once";
+  EXPECT_EQ(counter->_remainingUsesText->text, "1");
+  EXPECT_TRUE(UI_BackpackClose::IsOpen()) << "a tap on its own button leaves it open";
+
+  Tap({640, 360});
+  EXPECT_FALSE(UI_BackpackClose::IsOpen()) << "a tap on the level closes it";
+  testsupport::Frames(world, 1);
+  EXPECT_FALSE(Element("AbilityBar/Backpack")->activeSelf());
 }
 
 }  // namespace
