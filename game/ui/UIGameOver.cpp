@@ -9,6 +9,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIActions.hpp"
 #include "game/core/GameControl.hpp"
+#include "game/meta/LoadScene.hpp"
 #include "game/ui/UIMainControl.hpp"
 #include "game/ui/UI_CanvasFade.hpp"
 
@@ -66,7 +67,25 @@ bool UIGameOver::IsShown() {
 }
 
 void UIGameOver::OnNextButton() { GameControl::LoadNextScene(); }
-void UIGameOver::OnRestartButton() { GameControl::RestartScene(); }
-void UIGameOver::OnMenuButton() { GameControl::LoadMainMenu(); }
+// With a scene loader on the screen the level closes through its cover and the scene between levels.
+LoadScene* UIGameOver::Loader() {
+  UIGameOver* screen = instance.get();
+  return screen ? screen->GetComponent<LoadScene>() : nullptr;
+}
+
+void UIGameOver::OnRestartButton() {
+  if (LoadScene* loader = Loader())
+    loader->RestartLevel();
+  else
+    GameControl::RestartScene();
+}
+
+void UIGameOver::OnMenuButton() {
+  const GameControl* control = GameControl::instance.get();
+  if (LoadScene* loader = Loader(); loader && control)
+    loader->LoadLevel(control->mainMenu);
+  else
+    GameControl::LoadMainMenu();
+}
 
 }  // namespace Vantor

@@ -7,6 +7,8 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 
+class LoadScene;
+
 namespace engine {
 class CanvasGroup;
 class GameObject;
@@ -44,6 +46,9 @@ class UIGameOver : public engine::Component {
   static void OnNextButton();
   static void OnRestartButton();
   static void OnMenuButton();
+
+ private:
+  static LoadScene* Loader();
 };
 
 }  // namespace Vantor
