@@ -2,6 +2,11 @@
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/RegisterGameTypes.hpp"
 #include "game/ui/AbilityIndicator.hpp"
+#include "game/ui/Allow_Tutorials.hpp"
+#include "game/ui/Disable_Abilites.hpp"
+#include "game/ui/Disable_BackPack.hpp"
+#include "game/ui/Disable_Towers.hpp"
+#include "game/ui/Hints.hpp"
 #include "game/ui/IndicatorControl.hpp"
 #include "game/ui/PathIndicator.hpp"
 #include "game/ui/UIAbilityButton.hpp"
@@ -15,6 +20,8 @@
 #include "game/ui/UI_BackpackClose.hpp"
 #include "game/ui/UI_BackpackItem.hpp"
 #include "game/ui/UI_BlurredPause.hpp"
+#include "game/ui/UI_Tutorial.hpp"
+#include "game/ui/UI_TutorialDisplay.hpp"
 #include "game/ui/UI_CanvasFade.hpp"
 #include "game/ui/UIGameOver.hpp"
 #include "game/ui/UIPauseMenu.hpp"
@@ -44,6 +51,14 @@ void RegisterUITypes() {
   ComponentRegistry::Register<UIPerkMenu>();
   ComponentRegistry::Register<UI_BackpackClose>();
   ComponentRegistry::Register<UI_BackpackItem>();
+  ComponentRegistry::Register<UI_Tutorial>();
+  ComponentRegistry::Register<UI_TutorialDisplay>();
+  ComponentRegistry::Register<Hints>();
+  ComponentRegistry::Register<HintToggle>();
+  ComponentRegistry::Register<Allow_Tutorials>();
+  ComponentRegistry::Register<Disable_Towers>();
+  ComponentRegistry::Register<Disable_Abilites>();
+  ComponentRegistry::Register<Disable_BackPack>();
 }
 
 }  // namespace Vantor

@@ -26,6 +26,8 @@
 #include "game/abilities/PerkManager.hpp"
 #include "game/abilities/AbilityManager.hpp"
 #include "game/core/GameControl.hpp"
+#include "game/meta/MultiLanguageText.hpp"
+#include "game/paths/SpawnManager.hpp"
 #include "game/core/PlayerCommands.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
 #include "game/core/ResourceManager.hpp"
@@ -34,7 +36,12 @@
 #include "game/ui/UIMainControl.hpp"
 #include "game/ui/UIGameOver.hpp"
 #include "game/ui/UIAbilityButton.hpp"
+#include "game/ui/Disable_Abilites.hpp"
+#include "game/ui/Disable_BackPack.hpp"
+#include "game/ui/Disable_Towers.hpp"
 #include "game/ui/UIMessage.hpp"
+#include "game/ui/UI_Tutorial.hpp"
+#include "game/ui/UI_TutorialDisplay.hpp"
 #include "game/ui/UI_BackpackClose.hpp"
 #include "game/ui/UI_BackpackItem.hpp"
 #include "game/ui/UIPerkMenu.hpp"
@@ -342,6 +349,212 @@ TEST_F(LevelScreensTest, BackpackButtonsFireOneItemAndTheLevelTapClosesIt) {
   EXPECT_FALSE(UI_BackpackClose::IsOpen()) << "a tap on the level closes it";
   testsupport::Frames(world, 1);
   EXPECT_FALSE(Element("AbilityBar/Backpack")->activeSelf());
+}
+
+// A scene's tutorial cards: one display over cards of the given (wave, order), each with its two button texts.
+struct Cards {
+  UI_TutorialDisplay* display = nullptr;
+  std::vector<UI_Tutorial*> cards;
+};
+
+Cards MakeCards(World& world, std::vector<std::pair<int, int>> waveAndOrder, bool levelSelect = false) {
+  Cards made;
+  GameObject* root = world.CreateObject("Tutorials");
+  root->SetActive(false);
+  made.display = root->AddComponent<UI_TutorialDisplay>();
+  made.display->LevelSelectTutorial = levelSelect;
+  for (const auto& [wave, order] : waveAndOrder) {
+    GameObject* object = world.CreateObject("Card" + std::to_string(wave) + std::to_string(order));
+    object->SetActive(false);
+    object->transform().SetParent(&root->transform());
+    UI_Tutorial* card = object->AddComponent<UI_Tutorial>();
+    card->WaveNumber = wave;
+    card->Order = order;
+    for (const char* name : {"Skip", "Next"}) {
+      GameObject* label = world.CreateObject(name);
+      label->transform().SetParent(&object->transform());
+      label->AddComponent<Text>();
+      (std::string_view(name) == "Skip" ? card->_skipText : card->_nextText) = label->AddComponent<MultiLanguageText>();
+    }
+    object->SetActive(true);
+    made.display->_tutorials.emplace_back(card);
+    made.cards.push_back(card);
+  }
+  root->SetActive(true);
+  made.display->StartTutorials();
+  return made;
+}
+
+struct TutorialTest : LevelScreensTest {
+  void SetWave(int waveNumber) {
+    SpawnManager::instance->currentWaveID = waveNumber - 1;
+    testsupport::Frames(world, 1);
+  }
+  void Close(UI_Tutorial& card, bool skip) {
+    card.Hide(skip);
+    testsupport::Frames(world, 20);  // a quarter of a second of real time
+  }
+};
+
+TEST_F(TutorialTest, TwoCardsOfAWaveFollowWithNextThenCloseAndTheGameResumesAfterTheSecond) {
+  Cards c = MakeCards(world, {{4, 0}, {3, 1}, {3, 0}});
+  ASSERT_EQ(c.display->Current(), c.cards[2]) << "sorted by wave, then order";
+  SetWave(2);
+  EXPECT_FALSE(c.display->_tutorialOpen);
+  SetWave(3);
+  ASSERT_TRUE(c.display->_tutorialOpen);
+  EXPECT_EQ(Time::timeScale(), 0) << "the game waits behind the card";
+  UI_Tutorial& first = *c.cards[2];
+  EXPECT_TRUE(first.OffersNext());
+  EXPECT_EQ(first._nextText->TextFor(Languages::Language::English), "Next");
+  EXPECT_EQ(first._nextText->TextFor(Languages::Language::Maori), "Kōkiri");
+  EXPECT_EQ(first._skipText->TextFor(Languages::Language::Maori), "Mawhiti");
+
+  Close(first, false);
+  ASSERT_TRUE(c.display->_tutorialOpen) << "the second follows at once";
+  EXPECT_EQ(Time::timeScale(), 0);
+  UI_Tutorial& second = *c.cards[1];
+  EXPECT_FALSE(second.OffersNext());
+  EXPECT_EQ(second._nextText->TextFor(Languages::Language::English), "Close");
+  EXPECT_EQ(second._nextText->TextFor(Languages::Language::Maori), "Kōpani");
+  Close(second, false);
+  EXPECT_FALSE(c.display->_tutorialOpen);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(c.display->Current(), c.cards[0]) << "wave 4's card waits for wave 4";
+}
+
+TEST_F(TutorialTest, SkipClosesResumesAndDropsTheRestOfTheWave) {
+  Cards c = MakeCards(world, {{3, 0}, {3, 1}, {3, 2}, {4, 0}});
+  SetWave(3);
+  ASSERT_TRUE(c.display->_tutorialOpen);
+  Close(*c.cards[0], true);
+  EXPECT_FALSE(c.display->_tutorialOpen);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(c.display->Current(), c.cards[3]);
+  testsupport::Frames(world, 5);
+  EXPECT_FALSE(c.display->_tutorialOpen);
+}
+
+TEST_F(TutorialTest, WithHintsOffNoCardOpensAndTheGameNeverPauses) {
+  PlayerPrefUtil::SetHints(false);
+  Cards c = MakeCards(world, {{1, 0}});
+  SetWave(1);
+  testsupport::Frames(world, 5);
+  EXPECT_FALSE(c.display->_tutorialOpen);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(c.cards[0]->canvasGroup->alpha, 0);
+}
+
+TEST_F(TutorialTest, AMapCardOpensOnceItsLevelIsDueAndBeforeItsReveal) {
+  {
+    Cards c = MakeCards(world, {{4, 0}}, true);
+    testsupport::Frames(world, 2);
+    EXPECT_FALSE(c.display->_tutorialOpen) << "level 3 has no star yet";
+    PlayerPrefUtil::SetLevelStars("Level03", 1);
+    testsupport::Frames(world, 1);
+    ASSERT_TRUE(c.display->_tutorialOpen);
+    Close(*c.cards[0], false);
+    engine::Destroy(c.display->gameObject());
+  }
+  PlayerPrefUtil::SetLevelRevealed("Level04", true);  // the map's reveal
+  testsupport::Frames(world, 1);
+  Cards later = MakeCards(world, {{4, 0}}, true);
+  testsupport::Frames(world, 2);
+  EXPECT_FALSE(later.display->_tutorialOpen) << "a later visit";
+  EXPECT_EQ(later.display->Current(), nullptr);
+}
+
+TEST_F(TutorialTest, TheCardAfterLevel15OpensOnceAndADamagedSeenMarkCountsAsUnseen) {
+  PlayerPrefUtil::SetLevelStars("Level15", 2);
+  for (const bool damaged : {false, true}) {
+    Cards c = MakeCards(world, {{16, 0}}, true);
+    const std::string key = c.display->GetTutorialKey(true, 16, 0);
+    EXPECT_EQ(key, "LevelSelect160Tutorials");
+    if (damaged) PlayerPrefs::SetString("Hints" + key, "not a number");
+    testsupport::Frames(world, 1);
+    ASSERT_TRUE(c.display->_tutorialOpen) << "damaged " << damaged;
+    EXPECT_TRUE(PlayerPrefUtil::GetHintSeen(key));
+    Close(*c.cards[0], false);
+    engine::Destroy(c.display->gameObject());
+    testsupport::Frames(world, 1);
+  }
+  Cards again = MakeCards(world, {{16, 0}}, true);
+  testsupport::Frames(world, 2);
+  EXPECT_FALSE(again.display->_tutorialOpen) << "seen";
+}
+
+TEST(TutorialRules, AMissingCardInTheListIsALoadError) {
+  World world{PlatformServices()};
+  LogCapture log;
+  GameObject* root = world.CreateObject("Tutorials");
+  root->SetActive(false);
+  root->AddComponent<UI_TutorialDisplay>()->_tutorials.emplace_back();
+  root->SetActive(true);
+  EXPECT_TRUE(log.Contains("tutorial card 0 of the list is missing", LogLevel::Error));
+}
+
+TEST(TutorialRules, EachOfTheSixteenTowerNamesHasItsOwnFlag) {
+  World world{PlatformServices()};
+  Disable_Towers* gate = world.CreateObject("Gate")->AddComponent<Disable_Towers>();
+  std::vector<const bool*> seen;
+  for (const char* kind : {"Forest", "Rock", "Poison", "Wind"})
+    for (const char* step : {"2", "3", "4A", "4B"}) {
+      const std::string name = std::string("Pa_") + kind + "_" + step;
+      const bool* flag = gate->FlagFor(name);
+      ASSERT_NE(flag, nullptr) << name;
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), flag), 0) << name;
+      seen.push_back(flag);
+      EXPECT_FALSE(Disable_Towers::GetTowerUpgradeUnavailable(name));
+    }
+  for (const char* other : {"Pa_Rock_1", "Pa_Rock_5", "Block", ""}) EXPECT_EQ(gate->FlagFor(other), nullptr) << other;
+  gate->disableRock3 = true;
+  EXPECT_TRUE(Disable_Towers::GetTowerUpgradeUnavailable("Pa_Rock_3"));
+  EXPECT_FALSE(Disable_Towers::GetTowerUpgradeUnavailable("Pa_Rock_4A"));
+}
+
+TEST_F(LevelScreensTest, ARockTowerIsOfferedNoWithheldUpgrade) {
+  const GameObject* rock2 = Resources::Load("DB_Vantor/Towers/Pa_Rock_2");
+  ASSERT_NE(rock2, nullptr);
+  const UnitTower* tower = rock2->GetComponent<UnitTower>();
+  ASSERT_NE(tower, nullptr);
+  ASSERT_EQ(tower->nextLevelTowerList.size(), 1u);
+  EXPECT_EQ(tower->ReadyToBeUpgrade(), 1);
+  Disable_Towers* gate = world.CreateObject("Gate")->AddComponent<Disable_Towers>();
+  gate->disableRock3 = true;
+  EXPECT_EQ(tower->ReadyToBeUpgrade(), 0) << "no upgrade to Pa_Rock_3 in this level";
+  EXPECT_FALSE(tower->IsNextTowerOffered(0));
+  gate->disableRock4A = true;
+  gate->disableRock3 = false;
+  EXPECT_EQ(tower->ReadyToBeUpgrade(), 1);
+}
+
+TEST_F(LevelScreensTest, WithheldCometAndBackpackShowAtTheirWaves) {
+  GameObject* gates = world.CreateObject("Gates");
+  Disable_Abilites* abilities = gates->AddComponent<Disable_Abilites>();
+  abilities->disableComet = true;
+  abilities->cometReactivateWave = 4;
+  GameObject* comet = world.CreateObject("CometButton");
+  EXPECT_FALSE(Disable_Abilites::GetAbilityAvaialablity("Comet", comet));
+  EXPECT_TRUE(Disable_Abilites::GetAbilityAvaialablity("Backup", comet)) << "Backup is not withheld here";
+  comet->SetActive(false);
+
+  GameObject* backpack = world.CreateObject("Backpack");
+  GameObject* packGate = world.CreateObject("PackGate");
+  packGate->SetActive(false);
+  Disable_BackPack* pack = packGate->AddComponent<Disable_BackPack>();
+  pack->objectToDisable = backpack;
+  pack->disabledAtBeginning = true;
+  pack->enableOnWave = 2;
+  packGate->SetActive(true);
+  testsupport::Frames(world, 1);
+  EXPECT_FALSE(backpack->activeSelf()) << "held back from the start";
+
+  for (const int wave : {1, 2, 3, 4}) {
+    SpawnManager::instance->currentWaveID = wave - 1;
+    testsupport::Frames(world, 1);
+    EXPECT_EQ(backpack->activeSelf(), wave >= 2) << "wave " << wave;
+    EXPECT_EQ(comet->activeSelf(), wave >= 4) << "wave " << wave;
+  }
 }
 
 }  // namespace
