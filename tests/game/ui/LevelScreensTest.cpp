@@ -39,6 +39,7 @@
 #include "game/ui/Disable_Abilites.hpp"
 #include "game/ui/Disable_BackPack.hpp"
 #include "game/ui/Disable_Towers.hpp"
+#include "game/ui/Hints.hpp"
 #include "game/ui/UIMessage.hpp"
 #include "game/ui/UI_Tutorial.hpp"
 #include "game/ui/UI_TutorialDisplay.hpp"
@@ -443,6 +444,20 @@ TEST_F(TutorialTest, WithHintsOffNoCardOpensAndTheGameNeverPauses) {
   EXPECT_FALSE(c.display->_tutorialOpen);
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_EQ(c.cards[0]->canvasGroup->alpha, 0);
+}
+
+TEST_F(TutorialTest, ThePauseMenusCheckBoxSwitchesHintsOffAndOnAndIsStored) {
+  ASSERT_NE(Hints::Instance, nullptr);
+  TapElement("MenuButton");
+  ASSERT_TRUE(GameControl::IsGamePaused());
+  const Toggle* box = Element("PauseMenu/HintsOff")->GetComponent<Toggle>();
+  EXPECT_FALSE(box->isOn()) << "hints start on";
+  TapElement("PauseMenu/HintsOff");
+  EXPECT_TRUE(box->isOn());
+  EXPECT_FALSE(PlayerPrefUtil::GetHintsOn());
+  EXPECT_FALSE(Hints::AreOn());
+  TapElement("PauseMenu/HintsOff");
+  EXPECT_TRUE(PlayerPrefUtil::GetHintsOn());
 }
 
 TEST_F(TutorialTest, AMapCardOpensOnceItsLevelIsDueAndBeforeItsReveal) {
