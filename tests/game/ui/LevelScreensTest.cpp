@@ -61,14 +61,14 @@ struct RealData {
     Audio::UseNullBackend();
     DataFolder::SetRoot(VANTOR_DATA_DIR);
     Resources::Clear();
-    Vantor::Vantor::ResetDB();
+    ::Vantor::Vantor::ResetDB();
     ResourceManager::lastLevelValueList.clear();
     UnitTower::ExitDragNDrop();
     Screen::SetSize(1280, 720);
   }
   ~RealData() {
     Resources::Clear();
-    Vantor::Vantor::ResetDB();
+    ::Vantor::Vantor::ResetDB();
   }
 };
 
@@ -124,7 +124,7 @@ TEST_F(LevelScreensTest, FourMessagesAtOnceTakeFourElementsTheLastANewClone) {
   for (const UIMsgItem& item : line.msgList) EXPECT_FALSE(item.IsShowing());
   UIMessage::DisplayMessage("five");
   EXPECT_EQ(line.msgList.size(), 4u);
-  Vantor::Vantor::OnGameMessage("from the game");
+  ::Vantor::Vantor::OnGameMessage("from the game");
   EXPECT_EQ(UIMessage::CurrentMessage(), "from the game");
 }
 
