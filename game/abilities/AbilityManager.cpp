@@ -181,7 +181,14 @@ void AbilityManager::StartCooldown(Ability& ab) {
 }
 
 std::string AbilityManager::FirePick(int index, const engine::Vec3& pos, Unit* unit) {
-  return PlayerCommands::Execute(PlayerCommand::CastAbility(index, pos, unit ? unit->instanceID : -1));
+  const int unitID = unit ? unit->instanceID : -1;
+  // A backpack ability is the use of an item: it goes as one, so that records show which item was spent.
+  const Ability& ability = abilityList[static_cast<size_t>(index)];
+  if (ability.backPackAbility)
+    for (size_t item = 0; item < PlayerPrefUtil::ItemIDs.size(); ++item)
+      if (PlayerPrefUtil::ItemIDs[item] == ability.itemKey)
+        return PlayerCommands::Execute(PlayerCommand::UseItem(static_cast<int>(item), pos, unitID));
+  return PlayerCommands::Execute(PlayerCommand::CastAbility(index, pos, unitID));
 }
 
 engine::GameObject* AbilityManager::MarkerFor(const Ability& ability) {

@@ -1,3 +1,4 @@
+#include "game/ui/Disable_Towers.hpp"
 #include "game/towers/UnitTower.hpp"
 
 #include <fmt/format.h>
@@ -210,11 +211,17 @@ engine::Routine UnitTower::Building(bool isUpgrade, float duration, bool reverse
 
 // Upgrades and money.
 
+bool UnitTower::IsNextTowerOffered(int ID) const {
+  if (ID < 0 || ID >= static_cast<int>(nextLevelTowerList.size())) return false;
+  const UnitTower* next = nextLevelTowerList[static_cast<size_t>(ID)].get();
+  // A level's tutorial may hold an upgrade back.
+  return next && !Disable_Towers::GetTowerUpgradeUnavailable(next->gameObject()->name());
+}
+
 int UnitTower::ReadyToBeUpgrade() const {
   if (nextLevelTowerList.empty()) return 0;
-  // No tower is gated off by a tutorial yet: every existing next tower is offered.
-  bool a = static_cast<bool>(nextLevelTowerList[0]);
-  bool b = nextLevelTowerList.size() >= 2 && static_cast<bool>(nextLevelTowerList[1]);
+  bool a = IsNextTowerOffered(0);
+  bool b = IsNextTowerOffered(1);
   if (a && b) return 3;
   if (a) return 1;
   if (b) return 2;
@@ -227,7 +234,7 @@ std::string UnitTower::Upgrade(int ID) {
   // A path without a next tower has no price; going on would upgrade along the nearest path for nothing.
   const bool pathExists = ID >= 0 && ID < static_cast<int>(nextLevelTowerList.size()) &&
                           nextLevelTowerList[static_cast<size_t>(ID)];
-  if (currentActiveStat >= lastStat && !pathExists) return NoSuchUpgradeMessage();
+  if (currentActiveStat >= lastStat && (!pathExists || !IsNextTowerOffered(ID))) return NoSuchUpgradeMessage();
   std::vector<int> cost = GetCost(ID);
   if (ResourceManager::HasSufficientResource(cost) >= 0) return "More Kura required!";
   ResourceManager::SpendResource(cost);

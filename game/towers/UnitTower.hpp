@@ -91,6 +91,8 @@ class UnitTower : public Unit {
   float GetBuildProgress() const;
   /// 0 no next tower, 1 first path only, 2 second path only, 3 both. Further stat levels are not reported.
   int ReadyToBeUpgrade() const;
+  /// Whether next tower `ID` exists and the level does not withhold it.
+  bool IsNextTowerOffered(int ID) const;
   /// Charges and starts the next stat level, or the replacement by next tower `ID`. The refusal message, or "".
   std::string Upgrade(int ID = 0);
   /// The refusal of an upgrade along a path this tower does not have, in the player's language.

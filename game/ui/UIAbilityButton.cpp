@@ -14,6 +14,7 @@
 #include "game/core/Vantor.hpp"
 #include "game/meta/Languages.hpp"
 #include "game/ui/UIMainControl.hpp"
+#include "game/ui/Disable_Abilites.hpp"
 #include "game/ui/UIMessage.hpp"
 
 namespace Vantor {
@@ -61,7 +62,8 @@ void UIAbilityButton::AddButton(const Ability& ability, int index) {
   else
     button.SetCallback([this](engine::GameObject* obj) { OnHoverButton(obj); },
                        [this](engine::GameObject* obj) { OnExitButton(obj); }, down, nullptr);
-  button.SetActive(true);
+  // A level's tutorial may withhold the button until a later wave.
+  button.SetActive(Disable_Abilites::GetAbilityAvaialablity(ability.name, button.element()));
   buttonList.push_back(button);
   RefreshCount(buttonList.size() - 1);
 }

@@ -7,12 +7,12 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/render/BlurEffect.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Interface.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/abilities/AbilityManager.hpp"
 #include "game/core/GameControl.hpp"
 #include "game/core/Vantor.hpp"
@@ -22,8 +22,11 @@
 #include "game/towers/UnitTower.hpp"
 #include "game/ui/UI.hpp"
 #include "game/ui/UIBuildButton.hpp"
+#include "game/ui/UIGameOver.hpp"
 #include "game/ui/UIHUD.hpp"
+#include "game/ui/UIPerkMenu.hpp"
 #include "game/ui/UITowerView.hpp"
+#include "game/ui/UI_BlurredPause.hpp"
 
 namespace Vantor {
 
@@ -62,11 +65,23 @@ void UIMainControl::Start() {
   SetMenuShown(pauseMenuObj, false);
   SetMenuShown(perkMenuObj, false);
   if (perkMenuOnly) {
-    if (UIHUD* hud = UIHUD::instance.get()) hud->gameObject()->SetActive(false);
+    HideHUD();
     UIBuildButton::Hide();
     UITowerView::Hide();
     OnPerkMenu();
+    UIPerkMenu::DisableCloseButton();
   }
+}
+
+void UIMainControl::HideHUD() {
+  // The HUD sits on the interface's root: its elements go, the rest of the interface stays.
+  UIHUD* hud = UIHUD::instance.get();
+  if (!hud) return;
+  const engine::Text* life = hud->txtLife.get();
+  engine::Transform* bar = life ? life->transform().parent() : nullptr;
+  if (bar) bar->gameObject()->SetActive(false);
+  for (const auto& button : {hud->butSpawnObj, hud->butFFObj, hud->butPerkMenuObj, hud->butMenuObj})
+    if (engine::GameObject* object = button.get()) object->SetActive(false);
 }
 
 void UIMainControl::OnEnable() { Vantor::onGameOverE.Subscribe(this, &UIMainControl::OnGameOver); }
@@ -245,7 +260,7 @@ engine::Routine UIMainControl::ClosePerkMenuRoutine() {
   SetMenuShown(perkMenuObj, false);
   co_await WaitForRealSeconds(0.25f);
   perkMenuOn_ = false;
-  engine::Time::SetTimeScale(1);
+  engine::Time::SetTimeScale(UI_BlurredPause::ResumedTimeScale());
 }
 
 void UIMainControl::BlurredPause() {
@@ -271,6 +286,10 @@ engine::Routine UIMainControl::GameOverRoutine(bool won) {
   UIBuildButton::Hide();
   UITowerView::Hide();
   gameOverShown_ = true;
+  if (UIGameOver::instance) {
+    UIGameOver::Show(won);
+    co_return;
+  }
   const engine::GameObject* source = engine::Resources::Load(GameOverReturn::kTemplate);
   if (!source) co_return;
   engine::GameObject* panel = engine::Instantiate(*source);
@@ -279,9 +298,10 @@ engine::Routine UIMainControl::GameOverRoutine(bool won) {
 }
 
 void UIMainControl::SetBlur(bool on) {
-  engine::Camera* camera = engine::Camera::main();
-  engine::BlurEffect* blur = camera ? camera->gameObject()->GetComponent<engine::BlurEffect>() : nullptr;
-  if (blur) blur->blurSize = on ? 2.0f : 0.0f;
+  if (on)
+    UI_BlurredPause::BlurOnly();
+  else
+    UI_BlurredPause::UnPause();
 }
 
 void UIMainControl::SetMenuShown(const engine::Ref<engine::GameObject>& menu, bool shown) {

@@ -89,6 +89,8 @@ class UIMainControl : public engine::Component {
   /// The live tower under a screen point: the one a ray hits, else the one standing on the tapped tile.
   UnitTower* TowerAt(const engine::Vec3& cursorPos);
   void MakeInterface();
+  /// A perk-menu-only level shows no HUD.
+  static void HideHUD();
   void ShowPortraitCard();
   static void SetMenuShown(const engine::Ref<engine::GameObject>& menu, bool shown);
   /// The primary pointer went down on the level this frame: its position (pixels), or false.

@@ -25,6 +25,7 @@
 #include "game/meta/UI_HeroStore.hpp"
 #include "game/meta/UI_HuiaDisplay.hpp"
 #include "game/meta/UI_LevelDetails.hpp"
+#include "game/ui/UIGameOver.hpp"
 #include "tests/support/HeadlessWorld.hpp"
 
 using namespace engine;
@@ -244,11 +245,12 @@ TEST_F(LevelSelectTest, FromTheTitleToLevel01AndBackToTheMap) {
   // Restart: the level's own scene again, through the intermediary scene.
   testsupport::Frames(world, 2);
   Vantor::GameControl::GameOver(false);
-  testsupport::SecondsUntil(world, [&] { return world.Find("GameOverReturn") != nullptr; }, 5);
-  ASSERT_NE(world.Find("GameOverReturn"), nullptr);
-  EXPECT_FALSE(Interface::FindChild(*world.Find("GameOverReturn"), "Won")->activeSelf());
+  testsupport::SecondsUntil(world, [&] { return Vantor::UIGameOver::IsShown(); }, 5);
+  ASSERT_TRUE(Vantor::UIGameOver::IsShown());
+  GameObject* screen = Vantor::UIGameOver::instance->gameObject();
+  EXPECT_FALSE(Interface::FindChild(*screen, "Victory")->activeSelf());
   sawIntermediary = false;
-  Interface::FindChild(*world.Find("GameOverReturn"), "Restart")->GetComponent<Button>()->Press();
+  Interface::FindChild(*screen, "Restart")->GetComponent<Button>()->Press();
   testsupport::SecondsUntil(world, [&] {
     sawIntermediary = sawIntermediary || sceneIs("Screen_BetweenLevels");
     return sawIntermediary && sceneIs("Level01");
@@ -258,8 +260,9 @@ TEST_F(LevelSelectTest, FromTheTitleToLevel01AndBackToTheMap) {
 
   testsupport::Frames(world, 2);
   Vantor::GameControl::GameOver(false);
-  testsupport::SecondsUntil(world, [&] { return world.Find("GameOverReturn") != nullptr; }, 5);
-  Interface::FindChild(*world.Find("GameOverReturn"), "Map")->GetComponent<Button>()->Press();
+  testsupport::SecondsUntil(world, [&] { return Vantor::UIGameOver::IsShown(); }, 5);
+  ASSERT_TRUE(Vantor::UIGameOver::IsShown());
+  Interface::FindChild(*Vantor::UIGameOver::instance->gameObject(), "Map")->GetComponent<Button>()->Press();
   testsupport::SecondsUntil(world, [&] { return sceneIs("Screen_LevelSelect"); }, 5);
   EXPECT_TRUE(sceneIs("Screen_LevelSelect"));
   testsupport::Frames(world, 1);  // the scene's own copy of the services removes itself

@@ -1,6 +1,7 @@
 // Level01 played in a real window through SDL's own event queue, with the mouse and with a finger: build a tower on
 // a build point, upgrade it, sell it, start the wave, fast-forward, pause and resume; the game state is checked after
-// each step and the HUD's pixels at the end. Needs a display (for example xvfb-run); skipped without one.
+// each step and the HUD's pixels; then the level is lost and the game-over screen leads back to the map. Needs a
+// display (for example xvfb-run); skipped without one.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -25,6 +26,7 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/PlayerPrefs.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Interface.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -38,6 +40,7 @@
 #include "game/towers/UnitTower.hpp"
 #include "game/ui/CameraControl.hpp"
 #include "game/ui/UIBuildButton.hpp"
+#include "game/ui/UIGameOver.hpp"
 #include "game/ui/UIMainControl.hpp"
 #include "game/ui/UITowerView.hpp"
 
@@ -265,6 +268,15 @@ void PlayLevel01(bool touch) {
     EXPECT_LT(back.r, 90) << "the bar's dark back: " << rendertest::Describe(back);
   }
   std::filesystem::remove(file);
+
+  // Lose the level: the game-over screen comes, and its map button leads back to the level select.
+  GameControl::OnCreepReachDestination(GameControl::GetPlayerLife());
+  ASSERT_TRUE(w.StepUntil([] { return UIGameOver::IsShown(); }, 120));
+  EXPECT_TRUE(w.Element("GameOver/Panel/Loss")->activeSelf());
+  ASSERT_TRUE(w.StepUntil([] { return UIGameOver::instance->canvasGroup->alpha == 1; }, 60));
+  const std::string map = GameControl::instance->mainMenu;
+  w.TapElement("GameOver/Panel/Map");
+  ASSERT_TRUE(w.StepUntil([&] { return SceneManager::GetActiveSceneName() == map; }, 60));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
