@@ -253,7 +253,7 @@ LEVELS = [
 
 # Objects every level shares with Level01, taken from its scene as they are whenever it holds them (the in-level
 # interface, the hero manager, ...): a change to them in Level01 reaches every level at the next run of this script.
-SHARED_WITH_LEVEL01 = ["HeroManager", "LevelOverlays", "Interface", "GroundBeyond"]
+SHARED_WITH_LEVEL01 = ["HeroManager", "LevelOverlays", "Interface", "CameraRig", "GroundBeyond"]
 
 # Entries of the levels made by hand (their scenes are not written here): names, descriptions and the challenges
 # their scenes are to carry.
@@ -477,7 +477,8 @@ def scene(lv, index, next_scene):
     assert len(platforms) >= 7, (lv["key"], len(platforms))
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 10, -10],
-         "components": [{"type": "Camera", "orthographicSize": 6, "backgroundColor": land["sky"]}]},
+         "components": [{"type": "Camera", "orthographicSize": 6, "backgroundColor": land["sky"]},
+                        {"type": "BlurEffect", "enabled": False}]},  # the pause screen blurs the level
         quad("Ground", (0, 0, 0), (24, 14, 1), land["ground"], -30000),
         prop("Whare", "art/sample/whare.svg", 9.5, 1.5, 0.04, 1),
     ]
