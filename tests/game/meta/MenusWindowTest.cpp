@@ -21,6 +21,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameControl.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "game/ui/UIGameOver.hpp"
 #include "game/meta/Languages.hpp"
 
 namespace {
@@ -113,10 +115,10 @@ TEST(MenusWindow, TitleMapLevel01AndBackInBothLanguages) {
     ASSERT_TRUE(w.StepUntil([] { return SceneIs("Level01"); }));
     w.Step();
     Vantor::GameControl::GameOver(false);
-    ASSERT_TRUE(w.StepUntil([&] { return world.Find("GameOverReturn") != nullptr; }));
-    w.Step();
-    EXPECT_EQ(w.TextOf("GameOverReturn", "Lost"), "Defeat");
-    w.Click("GameOverReturn", "Map");
+    ASSERT_TRUE(w.StepUntil([] { return Vantor::UIGameOver::IsShown(); }));
+    ASSERT_TRUE(w.StepUntil([] { return Vantor::UIGameOver::instance->canvasGroup->alpha == 1; }));
+    EXPECT_EQ(w.TextOf("LevelInterface", "GameOver/Panel/Loss"), "Defeat");
+    w.Click("LevelInterface", "GameOver/Panel/Map");
     ASSERT_TRUE(w.StepUntil([] { return SceneIs("Screen_LevelSelect"); }));
     EXPECT_EQ(Languages::SelectedLanguage(), Languages::Language::English);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
