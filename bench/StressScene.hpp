@@ -137,6 +137,13 @@ inline StressScene::StressScene(const StressPlan& plan, bool bruteForce) {
   world_->Run(1, detail::kFrame);  // the managers start; the build manager makes its samples
   // The level's own waves would end it: the scene keeps only its managers, tables and towers.
   if (Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get()) world_->Destroy(spawner->gameObject());
+  // The stress is the game's own work: the interface, the overlays (a health bar per wounded attacker) and the
+  // camera are measured by their own benchmark.
+  for (const char* name : {"Interface", "LevelInterface", "LevelOverlays", "CameraRig"})
+    while (engine::GameObject* object = world_->Find(name)) {
+      if (object->destroyRequested()) break;
+      world_->Destroy(object);
+    }
   Vantor::GameControl::instance->playerLife = 1 << 30;  // every lap of the loop costs life
   world_->Run(1, detail::kFrame);
 
