@@ -20,6 +20,7 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/PlayerPrefs.hpp"
+#include "engine/ui/Interface.hpp"
 #include "game/RegisterGameTypes.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/towers/UnitTower.hpp"
@@ -54,10 +55,11 @@ void Setup() {
 void AddInterface(World& world, int markers) {
   GameObject* root = world.CreateObject("Interface");
   auto* control = root->AddComponent<Vantor::UIMainControl>();
-  (void)control;
   const GameObject* source = Resources::Load("ui/LevelInterface");
   GameObject* made = world.Instantiate(*source);
-  (void)made;
+  // Made here rather than from the control's template, so the control is told its menus, which start closed.
+  control->pauseMenuObj = engine::Interface::FindChild(*made, "PauseMenu");
+  control->perkMenuObj = engine::Interface::FindChild(*made, "PerkMenu");
   const GameObject* towerSource = Resources::Load("DB_Vantor/Towers/Pa_Forest_1");
   GameObject* towerObject = world.Instantiate(*towerSource, Vec3{0, 0, 0}, Quat{1, 0, 0, 0});
   world.Run(2, kFrame);
