@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -30,6 +31,25 @@ template <class To, class From>
 constexpr To BitCast(const From& from) noexcept {
   static_assert(sizeof(To) == sizeof(From));
   return __builtin_bit_cast(To, from);
+}
+
+/// std::to_chars for float in its shortest form (12.5, 40). Where the library lacks it, the fewest %g digits
+/// that read back as the same float, which gives the same digits for the values the game shows.
+inline std::to_chars_result ToChars(char* first, char* last, float value) {
+#if defined(__cpp_lib_to_chars)
+  return std::to_chars(first, last, value);
+#else
+  const int room = static_cast<int>(last - first);
+  for (int digits = 1; digits <= 9; ++digits) {
+    char text[48];
+    const int length = std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (length <= 0 || std::strtof(text, nullptr) != value) continue;
+    if (length > room) return {last, std::errc::value_too_large};
+    for (int i = 0; i < length; ++i) first[i] = text[i];
+    return {first + length, std::errc()};
+  }
+  return {last, std::errc::value_too_large};
+#endif
 }
 
 /// std::from_chars for float (the general format): no leading space or '+', and the value is left alone unless the

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Compat.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -18,7 +19,7 @@ namespace {
 // A number in its shortest decimal form: 12.5, 40.
 std::string Number(float value) {
   char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  auto [end, error] = engine::compat::ToChars(text, text + sizeof text, value);
   return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 
