@@ -276,7 +276,8 @@ void PlayLevel01(bool touch) {
   ASSERT_TRUE(w.StepUntil([] { return UIGameOver::instance->canvasGroup->alpha == 1; }, 60));
   const std::string map = GameControl::instance->mainMenu;
   w.TapElement("GameOver/Panel/Map");
-  ASSERT_TRUE(w.StepUntil([&] { return SceneManager::GetActiveSceneName() == map; }, 60));
+  // The way back plays its closing animation in real time, so how many frames it spans depends on the machine.
+  ASSERT_TRUE(w.StepUntil([&] { return SceneManager::GetActiveSceneName() == map; }, 600));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
