@@ -11,7 +11,7 @@ cache="${VANTOR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantor-web}"
 # program (its command line, validate, prefs, run); the store's crash and full-disk tests fork a child to kill or
 # limit. They run in every desktop build.
 needs_process=(WriteFailure CommandLine CommandLineHelp ValidateCommand PrefsCommandTest LevelRunTest StoreCrashTest
-               StoreFullDisk)
+               StoreFullDisk PurchaseCrash)
 echo "test-web: not run under node, as they start a process: the tests of ${needs_process[*]}"
 skip="-$(printf '*%s.*:' "${needs_process[@]}")"
 # One node per test program (two at a time), rather than one per test: starting a program is the slow part.

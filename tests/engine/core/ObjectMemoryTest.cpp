@@ -2,6 +2,7 @@
 // the next object of its size.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ TEST(ObjectMemory, ComponentsOfAKindMadeInARowLieInARow) {
     GameObject* object = world.CreateObject("an object whose name does not fit in place " + std::to_string(i));
     at.push_back(reinterpret_cast<std::uintptr_t>(object->AddComponent<Marker>()));
   }
-  auto block = [](size_t size) { return (size + 15) / 16 * 16; };
+  constexpr size_t kAlign = alignof(std::max_align_t);  // 16 on the desktop, 8 in the browser
+  auto block = [](size_t size) { return (size + kAlign - 1) / kAlign * kAlign; };
   // The objects themselves share the blocks' row only if they happen to be of the same size.
   const size_t step = block(sizeof(GameObject)) == block(sizeof(Marker)) ? 2 * block(sizeof(Marker))
                                                                           : block(sizeof(Marker));
@@ -40,7 +42,7 @@ TEST(ObjectMemory, ComponentsOfAKindMadeInARowLieInARow) {
 TEST(ObjectMemory, FreedBlocksServeTheNextOfTheirSize) {
   void* first = ObjectMemory::Allocate(48);
   ObjectMemory::Free(first, 48);
-  void* again = ObjectMemory::Allocate(40);  // same 48-byte class
+  void* again = ObjectMemory::Allocate(48 - alignof(std::max_align_t) + 1);  // same 48-byte class
   EXPECT_EQ(again == first, ObjectMemory::Pooled());
   ObjectMemory::Free(again, 40);
   void* big = ObjectMemory::Allocate(1 << 20);  // beyond the slabs: the ordinary heap
