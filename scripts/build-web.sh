@@ -20,6 +20,6 @@ emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_WE
 cmake --build build/wasm -j 2 $([ "$tests" = ON ] || echo --target vantor)
 rm -rf build/web
 mkdir -p build/web
-cp build/wasm/vantor.js build/wasm/vantor.wasm build/wasm/vantor.data web/index.html web/icon.svg \
+cp build/wasm/vantor.js build/wasm/vantor.wasm build/wasm/vantor.data web/index.html web/icon.svg web/icon-180.png web/icon-512.png \
   web/manifest.webmanifest build/web/
 echo "build-web: the page is in build/web ($(du -sh build/web | cut -f1)); serve it with: bash scripts/serve-web.sh"

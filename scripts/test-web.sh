@@ -7,15 +7,15 @@ cd "$(dirname "$0")/.."
 bash scripts/build-web.sh --tests
 cache="${VANTOR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantor-web}"
 
-# The tests that start another process cannot run here: a WebAssembly program starts none. Most run the vantor
-# program (its command line, validate, prefs, run); the store's crash and full-disk tests fork a child to kill or
-# limit. They run in every desktop build.
-needs_process=(WriteFailure CommandLine CommandLineHelp ValidateCommand PrefsCommandTest LevelRunTest StoreCrashTest
-               StoreFullDisk PurchaseCrash)
-echo "test-web: not run under node, as they start a process: the tests of ${needs_process[*]}"
+# The tests that start another process cannot run here: a WebAssembly program starts none. The app's tests all run
+# the vantor program (command line, validate, replays, the bot, texts check), so that test program is left out; a
+# few tests elsewhere run it too (prefs, level runs), and the store's crash and full-disk tests and the purchase kill
+# test fork a child to kill or limit. They run in every desktop build.
+needs_process=(ValidateCommand PrefsCommandTest LevelRunTest StoreCrashTest StoreFullDisk PurchaseCrash)
+echo "test-web: not run under node, as they start a process: vantor_tests_app, and the tests of ${needs_process[*]}"
 skip="-$(printf '*%s.*:' "${needs_process[@]}")"
 # One node per test program (two at a time), rather than one per test: starting a program is the slow part.
-(cd build/wasm/tests && ls vantor_tests_*.js | xargs -P 2 -I{} bash -c '
+(cd build/wasm/tests && ls vantor_tests_*.js | grep -vx vantor_tests_app.js | xargs -P 2 -I{} bash -c '
   if node --no-experimental-fetch "$1" --gtest_filter="$2" > "$1.log" 2>&1; then
     echo "test-web: $1: $(grep -E "^\[  PASSED  \]" "$1.log")$(grep -E "^\[  SKIPPED \] [0-9]" "$1.log" | sed "s/^.*\] \([0-9]* tests*\).*/, skipped \1/")"
   else

@@ -33,22 +33,42 @@ constexpr To BitCast(const From& from) noexcept {
   return __builtin_bit_cast(To, from);
 }
 
-/// std::to_chars for float in its shortest form (12.5, 40). Where the library lacks it, the fewest %g digits
-/// that read back as the same float, which gives the same digits for the values the game shows.
+namespace detail {
+
+// Copies a finished text into [first, last), as to_chars reports it.
+inline std::to_chars_result CopyText(char* first, char* last, const char* text, int length) {
+  if (length > last - first) return {last, std::errc::value_too_large};
+  for (int i = 0; i < length; ++i) first[i] = text[i];
+  return {first + length, std::errc()};
+}
+
+/// The shortest text that reads back as the same float, as std::to_chars gives it: the fewest significant digits
+/// in scientific notation, or the fewest decimals in fixed notation when that is no longer (10, 0.001, 1e+20).
+inline std::to_chars_result ShortestFloatText(char* first, char* last, float value) {
+  if (std::isnan(value)) return CopyText(first, last, std::signbit(value) ? "-nan" : "nan", std::signbit(value) ? 4 : 3);
+  char scientific[32];
+  int scientificLength = 0;
+  for (int digits = 1; digits <= 9; ++digits) {
+    scientificLength = std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
+    if (std::strtof(scientific, nullptr) == value) break;
+  }
+  char fixed[128];
+  for (int decimals = 0; decimals <= 60; ++decimals) {
+    const int length = std::snprintf(fixed, sizeof fixed, "%.*f", decimals, static_cast<double>(value));
+    if (length > scientificLength) break;  // already longer than the scientific form
+    if (std::strtof(fixed, nullptr) == value) return CopyText(first, last, fixed, length);
+  }
+  return CopyText(first, last, scientific, scientificLength);
+}
+
+}  // namespace detail
+
+/// std::to_chars for float in its shortest form (12.5, 40), also where the library lacks it.
 inline std::to_chars_result ToChars(char* first, char* last, float value) {
 #if defined(__cpp_lib_to_chars)
   return std::to_chars(first, last, value);
 #else
-  const int room = static_cast<int>(last - first);
-  for (int digits = 1; digits <= 9; ++digits) {
-    char text[48];
-    const int length = std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (length <= 0 || std::strtof(text, nullptr) != value) continue;
-    if (length > room) return {last, std::errc::value_too_large};
-    for (int i = 0; i < length; ++i) first[i] = text[i];
-    return {first + length, std::errc()};
-  }
-  return {last, std::errc::value_too_large};
+  return detail::ShortestFloatText(first, last, value);
 #endif
 }
 

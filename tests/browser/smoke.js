@@ -17,7 +17,7 @@ const puppeteer = require('puppeteer-core');
 const root = path.resolve(__dirname, '../../build/web');
 const summaryFile = process.argv.includes('--summary') ? process.argv[process.argv.indexOf('--summary') + 1] : null;
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
-               '.webmanifest': 'application/manifest+json', '.data': 'application/octet-stream'};
+               '.webmanifest': 'application/manifest+json', '.data': 'application/octet-stream', '.png': 'image/png'};
 
 function serve() {
   const server = http.createServer((request, response) => {
@@ -138,6 +138,21 @@ async function main() {
       window.requestAnimationFrame = (callback) => request((time) => { window.framesRun++; callback(time); });
       document.addEventListener('touchstart', (event) => { if (event.target.id === 'canvas') window.touchesSeen++; }, true);
     });
+
+    // Every icon the page and its manifest name is there, so a home screen gets a picture (iOS takes only PNG).
+    await page.goto(page.baseUrl, {waitUntil: 'load'});
+    const icons = await page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const named = manifest.icons.map((icon) => icon.src)
+          .concat([...document.querySelectorAll('link[rel~=icon], link[rel=apple-touch-icon]')].map((link) => link.href));
+      return Promise.all(named.map(async (src) => {
+        const response = await fetch(src);
+        return {src, ok: response.ok, type: response.headers.get('content-type')};
+      }));
+    });
+    const broken = icons.filter((icon) => !icon.ok || !icon.type.startsWith('image/'));
+    check(broken.length === 0, `every icon is served as a picture (${icons.length})` +
+          (broken.length ? ': missing ' + broken.map((icon) => icon.src).join(', ') : ''));
 
     // A preference written in one visit...
     await open(page, 'prefs set web.smoke 42');

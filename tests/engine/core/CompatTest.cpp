@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,47 @@ TEST(CompatFromChars, ReadsFloatsAsTheStandardDoes) {
   EXPECT_EQ(compat::FromChars(nan.data(), nan.data() + nan.size(), value).ec, std::errc());
   EXPECT_TRUE(std::isnan(value));
 }
+
+// Numbers in texts must read the same in the browser, whose library has no float to_chars, as on the desktop.
+TEST(CompatToChars, WritesTheShortestFormAsTheStandardDoes) {
+  const struct {
+    float value;
+    std::string_view text;
+  } cases[] = {
+      {10.0f, "10"},     {12.5f, "12.5"},   {0.1f, "0.1"},      {-3.0f, "-3"},       {0.0f, "0"},
+      {-0.0f, "-0"},     {0.001f, "0.001"}, {1e20f, "1e+20"},   {1e-7f, "1e-07"},    {123456.0f, "123456"},
+      {1.5e-5f, "1.5e-05"}, {16777216.0f, "16777216"}, {3.4028235e38f, "3.4028235e+38"}, {INFINITY, "inf"},
+      {-INFINITY, "-inf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    char text[64];
+    const auto [end, error] = compat::ToChars(text, text + sizeof text, c.value);
+    ASSERT_EQ(error, std::errc());
+    EXPECT_EQ(std::string_view(text, static_cast<size_t>(end - text)), c.text);
+    const auto [fallbackEnd, fallbackError] = compat::detail::ShortestFloatText(text, text + sizeof text, c.value);
+    ASSERT_EQ(fallbackError, std::errc());
+    EXPECT_EQ(std::string_view(text, static_cast<size_t>(fallbackEnd - text)), c.text) << "fallback";
+  }
+  char small[2];
+  EXPECT_EQ(compat::detail::ShortestFloatText(small, small + sizeof small, 12.5f).ec, std::errc::value_too_large);
+}
+
+#if defined(__cpp_lib_to_chars)
+// Where the standard one exists, the fallback must agree with it on any float, not only on the table's.
+TEST(CompatToChars, TheFallbackAgreesWithTheStandardOnRandomFloats) {
+  std::mt19937 bits(1);
+  for (int i = 0; i < 100000; ++i) {
+    const float value = compat::BitCast<float>(static_cast<uint32_t>(bits()));
+    char expected[64], written[64];
+    const auto standard = std::to_chars(expected, expected + sizeof expected, value);
+    const auto fallback = compat::detail::ShortestFloatText(written, written + sizeof written, value);
+    if (std::isnan(value)) continue;  // the standard leaves a NaN's payload unwritten in some libraries
+    ASSERT_EQ(std::string_view(written, static_cast<size_t>(fallback.ptr - written)),
+              std::string_view(expected, static_cast<size_t>(standard.ptr - expected)));
+  }
+}
+#endif
 
 TEST(CompatBitCast, KeepsEveryBit) {
   EXPECT_EQ(compat::BitCast<uint32_t>(1.0f), 0x3F800000u);
