@@ -1,6 +1,7 @@
 // The browser smoke test: serves build/web on 127.0.0.1, opens it in headless Chromium as a phone would (412 x 915
 // CSS pixels, touch, pixel ratio 2.625) and checks that the game runs there:
 //   - the page loads and the game's frames advance (reports the frame rate);
+//   - held upright it asks to turn the phone; turned sideways the canvas follows the screen;
 //   - the picture is not blank, and it changes while the level plays;
 //   - taps on the screen arrive as touch events at the game's canvas, and the level plays on;
 //   - a preference written in one visit is read back in the next (IndexedDB through IDBFS);
@@ -110,8 +111,27 @@ async function lines(page, pattern, timeout = 60000) {
   throw new Error('the page never printed ' + pattern + '; it printed:\n' + page.output.join('\n'));
 }
 
+// Every icon the page and its manifest name is served as a picture, so a home screen gets one (iOS takes only PNG).
+async function checkIcons(server) {
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const manifest = JSON.parse(fs.readFileSync(path.join(root, 'manifest.webmanifest'), 'utf8'));
+  const page = fs.readFileSync(path.join(root, 'index.html'), 'utf8');
+  const linked = [...page.matchAll(/<link rel="(?:icon|apple-touch-icon)" href="([^"]+)"/g)].map((match) => match[1]);
+  const named = manifest.icons.map((icon) => icon.src).concat(linked);
+  const served = await Promise.all(named.map((src) => new Promise((resolve) => {
+    http.get(base + src, (response) => {
+      response.resume();
+      resolve(response.statusCode === 200 && String(response.headers['content-type']).startsWith('image/') ? null : src);
+    }).on('error', () => resolve(src));
+  })));
+  const missing = served.filter(Boolean);
+  check(missing.length === 0, `every icon is served as a picture (${named.length})` +
+        (missing.length ? ': missing ' + missing.join(', ') : ''));
+}
+
 async function main() {
   const server = await serve();
+  await checkIcons(server);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantor-browser-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -138,21 +158,6 @@ async function main() {
       window.requestAnimationFrame = (callback) => request((time) => { window.framesRun++; callback(time); });
       document.addEventListener('touchstart', (event) => { if (event.target.id === 'canvas') window.touchesSeen++; }, true);
     });
-
-    // Every icon the page and its manifest name is there, so a home screen gets a picture (iOS takes only PNG).
-    await page.goto(page.baseUrl, {waitUntil: 'load'});
-    const icons = await page.evaluate(async () => {
-      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
-      const named = manifest.icons.map((icon) => icon.src)
-          .concat([...document.querySelectorAll('link[rel~=icon], link[rel=apple-touch-icon]')].map((link) => link.href));
-      return Promise.all(named.map(async (src) => {
-        const response = await fetch(src);
-        return {src, ok: response.ok, type: response.headers.get('content-type')};
-      }));
-    });
-    const broken = icons.filter((icon) => !icon.ok || !icon.type.startsWith('image/'));
-    check(broken.length === 0, `every icon is served as a picture (${icons.length})` +
-          (broken.length ? ': missing ' + broken.map((icon) => icon.src).join(', ') : ''));
 
     // A preference written in one visit...
     await open(page, 'prefs set web.smoke 42');
@@ -185,12 +190,21 @@ async function main() {
     // SDL rounds the backing store's size down to whole pixels.
     check(Math.abs(canvasSize[0] - 412 * 2.625) < 1 && Math.abs(canvasSize[1] - 915 * 2.625) < 1,
           `the canvas fills the screen at the pixel ratio (${canvasSize.join(' x ')})`);
+    const upright = decodePng(Buffer.from(await page.screenshot({type: 'png'})));
+    check(colourCount(upright) > 2, `held upright, the page asks to turn the phone (${colourCount(upright)} colours sampled)`);
+
+    // Turned sideways, as the game is played.
+    await page.setViewport({width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true});
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const turnedSize = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(Math.abs(turnedSize[0] - 915 * 2.625) < 1 && Math.abs(turnedSize[1] - 412 * 2.625) < 1,
+          `turned sideways, the canvas follows (${turnedSize.join(' x ')})`);
     const first = decodePng(Buffer.from(await page.screenshot({type: 'png'})));
     check(colourCount(first) > 8, `the picture is not blank (${colourCount(first)} colours sampled)`);
 
     const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
     const audioBefore = await audioState();
-    for (const [x, y] of [[206, 450], [100, 300], [300, 700]]) {
+    for (const [x, y] of [[450, 206], [300, 100], [700, 300]]) {
       await page.touchscreen.tap(x, y);
       await new Promise((resolve) => setTimeout(resolve, 200));
     }

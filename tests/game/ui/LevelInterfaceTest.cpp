@@ -179,9 +179,21 @@ TEST_F(LevelInterfaceTest, AnUprightPhoneSeesTheTurnYourPhoneCardInItsLanguage) 
   testsupport::Frames(world, 2);
   EXPECT_TRUE(card->activeSelf());
   EXPECT_EQ(TextOf("TurnPhone"), "Turn your phone sideways to play");
+  // Held upright the screen is narrow: the words must stay on it, wrapped, not run off both edges.
+  Text* words = card->GetComponentInChildren<Text>(true);
+  const auto* box = words->gameObject()->GetComponent<RectTransform>();
+  const auto onScreenAndFitting = [&] {
+    const Rect pixels = box->screenRect();
+    EXPECT_GE(pixels.x, 0);
+    EXPECT_LE(pixels.x + pixels.width, 390.0f);
+    const Vec2 scale = box->pixelScale();
+    EXPECT_TRUE(words->FitsAt(words->FittedFontSize(), box->size(), scale.y)) << words->text;
+  };
+  onScreenAndFitting();
   Languages::SetLanguage(Languages::Language::Maori);
   testsupport::Frames(world, 1);
   EXPECT_EQ(TextOf("TurnPhone"), "Hurihia tō waea kia tākoto hei tākaro");
+  onScreenAndFitting();
   Languages::SetLanguage(Languages::Language::English);
   Screen::SetSize(844, 390);
   testsupport::Frames(world, 2);
