@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "game/abilities/AbilityManager.hpp"
 #include "game/abilities/Hero_Manager.hpp"
@@ -23,7 +24,7 @@ namespace Vantor {
 
 namespace {
 
-constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 11> kKindNames{{
+constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 13> kKindNames{{
     {_PlayerCommandKind::Build, "Build"},
     {_PlayerCommandKind::Upgrade, "Upgrade"},
     {_PlayerCommandKind::Sell, "Sell"},
@@ -35,6 +36,8 @@ constexpr std::array<std::pair<_PlayerCommandKind, const char*>, 11> kKindNames{
     {_PlayerCommandKind::BuyPerk, "BuyPerk"},
     {_PlayerCommandKind::SetRallyPoint, "SetRallyPoint"},
     {_PlayerCommandKind::SpawnNextWave, "SpawnNextWave"},
+    {_PlayerCommandKind::SetPaused, "SetPaused"},
+    {_PlayerCommandKind::SetFastForward, "SetFastForward"},
 }};
 
 constexpr int kPriorityCount = 5;
@@ -216,6 +219,28 @@ std::string SpawnNextWave() {
   return "";
 }
 
+// Only a level in play pauses, and only a paused one resumes: a lost or won level keeps its state.
+std::string SetPaused(const PlayerCommand& command) {
+  if (command.value != 0) {
+    if (!GameControl::IsGamePlaying()) return PlayerCommands::NotPlayingMessage();
+    GameControl::PauseGame();
+  } else {
+    if (!GameControl::IsGamePaused()) return PlayerCommands::NotPausedMessage();
+    GameControl::ResumeGame();
+  }
+  return "";
+}
+
+// While paused the speed is only noted: the level resumes at it.
+std::string SetFastForward(const PlayerCommand& command) {
+  if (GameControl::IsGameOver()) return PlayerCommands::NotPlayingMessage();
+  const bool paused = GameControl::IsGamePaused();
+  const float pausedScale = engine::Time::timeScale();
+  GameControl::FastForward(command.value != 0);
+  if (paused) engine::Time::SetTimeScale(pausedScale);
+  return "";
+}
+
 std::string Perform(const PlayerCommand& command) {
   switch (command.kind) {
     case _PlayerCommandKind::Build: return Build(command);
@@ -229,6 +254,8 @@ std::string Perform(const PlayerCommand& command) {
     case _PlayerCommandKind::BuyPerk: return BuyPerk(command);
     case _PlayerCommandKind::SetRallyPoint: return SetRallyPoint(command);
     case _PlayerCommandKind::SpawnNextWave: return SpawnNextWave();
+    case _PlayerCommandKind::SetPaused: return SetPaused(command);
+    case _PlayerCommandKind::SetFastForward: return SetFastForward(command);
   }
   return "";
 }
@@ -281,6 +308,10 @@ PlayerCommand PlayerCommand::SetHeroRallyPoint(int heroInstanceID, const engine:
   return command;
 }
 PlayerCommand PlayerCommand::SpawnNextWave() { return {_PlayerCommandKind::SpawnNextWave, -1, -1, 0, 0}; }
+PlayerCommand PlayerCommand::SetPaused(bool paused) { return {_PlayerCommandKind::SetPaused, -1, -1, 0, paused ? 1 : 0}; }
+PlayerCommand PlayerCommand::SetFastForward(bool on) {
+  return {_PlayerCommandKind::SetFastForward, -1, -1, 0, on ? 1 : 0};
+}
 
 std::string PlayerCommands::Execute(const PlayerCommand& command) {
   std::string answer = Perform(command);
@@ -379,7 +410,13 @@ std::string PlayerCommands::BadTargetPriorityMessage() {
   return Say("Unknown target priority", "Kāore e mōhiotia tēnei raupapa whāinga");
 }
 std::string PlayerCommands::NoWaveToCallMessage() {
-  return Say("No wave can be called now", "Kāore e taea te karanga i tētahi ngaru ināianei");
+  return Say("No wave can be called now", "Kāore e taea te karanga i tētahi ope taua ināianei");
+}
+std::string PlayerCommands::NotPlayingMessage() {
+  return Say("The level is not in play", "Kāore te taumata i te tākaro");
+}
+std::string PlayerCommands::NotPausedMessage() {
+  return Say("The level is not paused", "Kāore te taumata i te okioki");
 }
 
 }  // namespace Vantor

@@ -26,6 +26,8 @@ enum class _PlayerCommandKind {
   BuyPerk = 8,
   SetRallyPoint = 9,
   SpawnNextWave = 10,  // the start button, then the early call of the next wave
+  SetPaused = 11,
+  SetFastForward = 12,
 };
 
 struct PlayerCommand {
@@ -39,6 +41,7 @@ struct PlayerCommand {
   int branch = 0;
   /// SetTargetPriority: the _TargetPriority value (0..4). SetScanAngle: degrees about the vertical axis.
   /// CastAbility: index in the ability manager's list. UseItem: index in PlayerPrefUtil::ItemIDs. BuyPerk: perk ID.
+  /// SetPaused, SetFastForward: 1 on, 0 off.
   int value = 0;
   /// CastAbility, UseItem: the instanceID of the unit picked by a single-unit ability (-1: none), and the target
   /// point in world units (ignored by a map-wide ability, which fires at the origin). SetRallyPoint: the pointed
@@ -63,6 +66,10 @@ struct PlayerCommand {
   static PlayerCommand SetHeroRallyPoint(int heroInstanceID, const engine::Vec3& pointed);
   /// Starts the first wave, or calls the next one early where the spawner allows it (paying its early bonus).
   static PlayerCommand SpawnNextWave();
+  /// Pauses the level (game time stops) or resumes it at the speed it had.
+  static PlayerCommand SetPaused(bool paused);
+  /// Plays the level at its fast-forward speed, or at normal speed again.
+  static PlayerCommand SetFastForward(bool on);
 
   bool operator==(const PlayerCommand&) const = default;
 };
@@ -98,6 +105,8 @@ class PlayerCommands {
   static std::string NoRallyMessage();
   static std::string OutOfRallyRangeMessage();
   static std::string NoWaveToCallMessage();
+  static std::string NotPlayingMessage();
+  static std::string NotPausedMessage();
 };
 
 }  // namespace Vantor

@@ -73,7 +73,7 @@ void UIHUD::OnSpawnButton() {
   butSpawn.SetLabel("Next Wave");
 }
 
-void UIHUD::OnFFButton() { GameControl::FastForward(!GameControl::IsFastForwardOn()); }
+void UIHUD::OnFFButton() { PlayerCommands::Execute(PlayerCommand::SetFastForward(!GameControl::IsFastForwardOn())); }
 
 void UIHUD::OnPerkButton() { UIMainControl::OnPerkMenu(); }
 

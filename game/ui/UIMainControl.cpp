@@ -15,6 +15,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/abilities/AbilityManager.hpp"
 #include "game/core/GameControl.hpp"
+#include "game/core/PlayerCommands.hpp"
 #include "game/core/Vantor.hpp"
 #include "game/creeps/UnitCreep.hpp"
 #include "game/meta/GameOverReturn.hpp"
@@ -215,8 +216,8 @@ void UIMainControl::TogglePause() {
 }
 
 void UIMainControl::PauseGame() {
+  if (!PlayerCommands::Execute(PlayerCommand::SetPaused(true)).empty()) return;
   SetBlur(true);
-  GameControl::PauseGame();
   if (UIMainControl* control = instance.get()) {
     control->paused_ = true;
     SetMenuShown(control->pauseMenuObj, true);
@@ -229,7 +230,7 @@ void UIMainControl::ResumeGame() {
 
 engine::Routine UIMainControl::ResumeRoutine() {
   SetBlur(false);
-  GameControl::ResumeGame();
+  PlayerCommands::Execute(PlayerCommand::SetPaused(false));  // refused only when not paused: the menu closes anyway
   SetMenuShown(pauseMenuObj, false);
   // The tap that resumed must not land on the level as well.
   const bool input = enableInput;

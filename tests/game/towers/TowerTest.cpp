@@ -22,6 +22,7 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/PlayerPrefs.hpp"
+#include "game/core/GameControl.hpp"
 #include "game/core/PlayerCommands.hpp"
 #include "game/core/ResourceManager.hpp"
 #include "game/core/Vantor.hpp"
@@ -459,7 +460,9 @@ TEST_F(TowerTest, CommandsSurviveAJsonLineExactly) {
                                                PlayerCommand::BuildOnCell(2, 1, 0),
                                                PlayerCommand::SetRallyPoint(2, engine::Vec3(-3.25f, 0, 7.5f)),
                                                PlayerCommand::SetHeroRallyPoint(12, engine::Vec3(4, 0, -1.5f)),
-                                               PlayerCommand::SpawnNextWave()};
+                                               PlayerCommand::SpawnNextWave(),
+                                               PlayerCommand::SetPaused(true),
+                                               PlayerCommand::SetFastForward(false)};
   for (const PlayerCommand& command : commands) {
     PlayerCommand read;
     int frame = 0;
@@ -503,11 +506,37 @@ TEST_F(TowerTest, TheWaveCallStartsTheLevelThenCallsEarlyForTheBonus) {
   EXPECT_EQ(Kura(), before + bonus);
 }
 
+TEST_F(TowerTest, PauseAndFastForwardGoThroughCommandsAndKeepEachOther) {
+  ASSERT_TRUE(Vantor::GameControl::IsGamePlaying());
+  EXPECT_EQ(Do(PlayerCommand::SetPaused(false)), PlayerCommands::NotPausedMessage());
+  EXPECT_EQ(Do(PlayerCommand::SetFastForward(true)), "");
+  const float fast = engine::Time::timeScale();
+  EXPECT_GT(fast, 1.0f);
+  EXPECT_EQ(Do(PlayerCommand::SetPaused(true)), "");
+  EXPECT_TRUE(Vantor::GameControl::IsGamePaused());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(Do(PlayerCommand::SetPaused(true)), PlayerCommands::NotPlayingMessage()) << "already paused";
+  // Fast-forward switched off while paused is only noted: time stays stopped until the level resumes.
+  EXPECT_EQ(Do(PlayerCommand::SetFastForward(false)), "");
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(Do(PlayerCommand::SetPaused(false)), "");
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(Do(PlayerCommand::SetFastForward(true)), "");
+  EXPECT_EQ(engine::Time::timeScale(), fast);
+  // A level that is over neither pauses nor changes speed.
+  Vantor::GameControl::GameOver(false);
+  EXPECT_EQ(Do(PlayerCommand::SetPaused(true)), PlayerCommands::NotPlayingMessage());
+  EXPECT_EQ(Do(PlayerCommand::SetFastForward(false)), PlayerCommands::NotPlayingMessage());
+  EXPECT_TRUE(Vantor::GameControl::IsGameOver());
+}
+
 TEST_F(TowerTest, TheNewRefusalsHaveAMaoriText) {
   std::string english = BuildManager::PathClosedMessage();
   PlayerPrefUtil::SetLanguage(Languages::Language::Maori);
   EXPECT_NE(BuildManager::PathClosedMessage(), english);
   EXPECT_NE(PlayerCommands::NoTowerMessage(), "Select a tower first");
+  EXPECT_NE(PlayerCommands::NotPlayingMessage(), "The level is not in play");
+  EXPECT_NE(PlayerCommands::NotPausedMessage(), "The level is not paused");
   PlayerPrefUtil::SetLanguage(Languages::Language::English);
 }
 
