@@ -1,7 +1,7 @@
-// `vantor texts check [DIR]`: lays out every text of the menus and of the info tables, in English and Maori, on the
-// smallest screens the game supports (1280 x 720, and a phone's 960 x 540; the level interface also at 844 x 390),
-// and lists each text that does not fit its box or is drawn below the smallest legible size. Exits 1 if any does.
-// Needs no display.
+// `vantor texts check [DIR]`: lays out every text of the menus, the level interface and the info tables, in English
+// and Maori, on the smallest screens the game supports (1280 x 720, and phones held sideways at 960 x 540 and
+// 844 x 390), and lists each text that does not fit its box or is drawn below the smallest legible size. Exits 1 if
+// any does. Needs no display.
 #include <fmt/format.h>
 
 #include <iostream>
@@ -32,10 +32,8 @@ const char* const kTemplates[] = {"ui/GameOverReturn", "ui/SavedProgressNotice",
 struct ScreenSize {
   int width, height;
 };
-constexpr ScreenSize kSizes[] = {{1280, 720}, {960, 540}};
-// A phone held sideways is smaller still; the level interface is laid out for it too.
-constexpr ScreenSize kPhone{844, 390};
-const char* const kPhoneTemplates[] = {"ui/LevelInterface"};
+// The smallest is a phone held sideways; every scene and template is laid out for it too.
+constexpr ScreenSize kSizes[] = {{1280, 720}, {960, 540}, {844, 390}};
 // Below this many pixels a text is hard to read on a phone.
 constexpr float kMinimumPixels = 12;
 
@@ -94,10 +92,8 @@ int CheckTexts() {
   engine::PlayerPrefs::UseMemoryBackend();  // the player's own progress is never touched
   std::vector<std::string> problems;
   int texts = 0;
-  std::vector<ScreenSize> sizes(std::begin(kSizes), std::end(kSizes));
-  sizes.push_back(kPhone);
+  const std::vector<ScreenSize> sizes(std::begin(kSizes), std::end(kSizes));
   for (const ScreenSize size : sizes) {
-    const bool phone = size.width == kPhone.width && size.height == kPhone.height;
     for (const Languages::Language language : {Languages::Language::English, Languages::Language::Maori}) {
       const char* languageName = language == Languages::Language::Maori ? "Maori" : "English";
       auto checkOne = [&](const std::string& name, bool isScene) {
@@ -118,11 +114,6 @@ int CheckTexts() {
         problems.insert(problems.end(), check.problems.begin(), check.problems.end());
         return true;
       };
-      if (phone) {
-        for (const char* path : kPhoneTemplates)
-          if (!checkOne(path, false)) problems.push_back(fmt::format("{}: the template did not load", path));
-        continue;
-      }
       for (const char* scene : kScenes)
         if (!checkOne(scene, true)) problems.push_back(fmt::format("{}: the scene did not load", scene));
       for (const char* path : kTemplates)
@@ -141,7 +132,7 @@ void app::AddTextsCommand(CLI::App& parent, const app::GlobalOptions& global, in
   CLI::App* texts = parent.add_subcommand("texts", "Check the game's texts");
   auto dataDir = std::make_shared<std::string>();
   CLI::App* check = texts->add_subcommand("check", "Lay out every menu and info-table text in both languages at "
-                                                   "1280x720 and 960x540; list misfits and too small texts (exit 1)");
+                                                   "1280x720, 960x540 and 844x390; list misfits and too small texts (exit 1)");
   check->add_option("dir", *dataDir, "Data folder (default: --data)")->check(CLI::ExistingDirectory);
   texts->require_subcommand(1);
   check->preparse_callback([](size_t) { engine::Log::SetConsolePrefix("vantor texts check"); });
