@@ -1,7 +1,7 @@
 // `vantor texts check [DIR]`: lays out every text of the menus, the level interface and the info tables, in English
 // and Maori, on the smallest screens the game supports (1280 x 720, and phones held sideways at 960 x 540 and
-// 844 x 390), and lists each text that does not fit its box or is drawn below the smallest legible size. Exits 1 if
-// any does. Needs no display.
+// 844 x 390), and lists each text that does not fit its box, is drawn below the smallest legible size or is cut off
+// by the edge of the screen. Exits 1 if any does. Needs no display.
 #include <fmt/format.h>
 
 #include <iostream>
@@ -45,6 +45,7 @@ std::string PathOf(const engine::GameObject& object) {
 
 struct Check {
   std::string where;  // size, language and scene
+  engine::Rect screen;
   int texts = 0;
   std::vector<std::string> problems;
 
@@ -56,7 +57,15 @@ struct Check {
     const float ppu = std::abs(p.scale.y);
     const float units = text.FittedFontSize(box, ppu);
     const std::string shown = text.text.size() > 60 ? text.text.substr(0, 57) + "..." : text.text;
-    if (!text.FitsAt(units, box, ppu))
+    // A text wholly off the screen is a panel put out of view; one the screen's edge crosses is cut off.
+    const engine::Rect r = p.screen();
+    const bool onScreen = r.x < screen.xMax() && r.xMax() > screen.x && r.y < screen.yMax() && r.yMax() > screen.y;
+    const float slack = 0.5f;
+    if (onScreen && (r.x < screen.x - slack || r.y < screen.y - slack || r.xMax() > screen.xMax() + slack ||
+                     r.yMax() > screen.yMax() + slack))
+      problems.push_back(fmt::format("{}: {}: \"{}\" is cut off by the edge of the screen", where,
+                                     PathOf(*text.gameObject()), shown));
+    else if (!text.FitsAt(units, box, ppu))
       problems.push_back(fmt::format("{}: {}: \"{}\" does not fit its {:.0f} x {:.0f} box, even at font size {:.0f}",
                                      where, PathOf(*text.gameObject()), shown, box.x, box.y, units));
     else if (units * ppu < kMinimumPixels - 0.01f)
@@ -109,6 +118,7 @@ int CheckTexts() {
         }
         Check check;
         check.where = fmt::format("{}x{} {} {}", size.width, size.height, languageName, name);
+        check.screen = {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
         CheckWorld(world, check);
         texts += check.texts;
         problems.insert(problems.end(), check.problems.begin(), check.problems.end());
