@@ -293,14 +293,14 @@ def level_select_scene():
         obj("Huia", (110, 44), (-520, 0), text("0/45", None, 26, "MiddleLeft") + [{"type": "UI_HuiaDisplay"}]),
         image("PounamuIcon", (44, 44), (-430, 0), "art/menu/pounamu.svg"),
         obj("Pounamu", (120, 44), (-345, 0), text("0", None, 26, "MiddleLeft") + [{"type": "UI_PounamuDisplay"}]),
-        button("HeroesButton", "Heroes", "Ngā Atua", [("MenuPanels.Toggle", "Heroes")], (170, 56), (-150, 0)),
-        obj("HeroIcon", (56, 56), (-30, 0), [{"type": "Image", "preserveAspect": True}, {
+        button("HeroesButton", "Heroes", "Ngā Atua", [("MenuPanels.Toggle", "Heroes")], (170, 56), (-165, 0)),
+        obj("HeroIcon", (56, 56), (-40, 0), [{"type": "Image", "preserveAspect": True}, {
             "type": "UI_HeroIcon", "_heroIcons": [f"art/heroes/{h.lower()}.svg" for h in HERO_IDS]}]),
-        button("StoreButton", "Store", "Toa", [("MenuPanels.Toggle", "Store")], (150, 56), (90, 0)),
+        button("StoreButton", "Store", "Toa", [("MenuPanels.Toggle", "Store")], (150, 56), (75, 0)),
         button("EncyclopediaButton", "Encyclopedia", "Pukapuka", [("MenuPanels.Toggle", "Encyclopedia")], (190, 56),
-               (270, 0)),
-        button("OptionsButton", "Options", "Kōwhiringa", [("MenuPanels.Toggle", "Options")], (150, 56), (445, 0)),
-        button("Language", "Māori", "English", [("ChangeLanguage.ToggleLanguage",)], (120, 56), (590, 0)),
+               (250, 0)),
+        button("OptionsButton", "Options", "Kōwhiringa", [("MenuPanels.Toggle", "Options")], (150, 56), (425, 0)),
+        button("Language", "Māori", "English", [("ChangeLanguage.ToggleLanguage",)], (120, 56), (570, 0)),
     ], anchor=(0.5, 1))
     # The bar's back runs across the whole width of any screen; its contents stay on the reference screen.
     top["components"][0].update({"anchorMin": [0, 1], "anchorMax": [1, 1], "sizeDelta": [0, 80]})
