@@ -1,9 +1,11 @@
 // `vantor texts check [DIR]`: lays out every text of the menus, the level interface and the info tables, in English
 // and Maori, on the smallest screens the game supports (1280 x 720, and phones held sideways at 960 x 540 and
 // 844 x 390), and lists each text that does not fit its box, is drawn below the smallest legible size or is cut off
-// by the edge of the screen. Exits 1 if any does. Needs no display.
+// by the edge of the screen, and each button smaller than a finger's target there. Exits 1 if any does. Needs no
+// display.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "engine/scene/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/PlayerPrefs.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/ElementPlacement.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/meta/Languages.hpp"
@@ -36,6 +39,8 @@ struct ScreenSize {
 constexpr ScreenSize kSizes[] = {{1280, 720}, {960, 540}, {844, 390}};
 // Below this many pixels a text is hard to read on a phone.
 constexpr float kMinimumPixels = 12;
+// A finger's target: the level interface's 48 units where its 540 units of height fill a phone's 390 pixels.
+constexpr float kMinimumTargetPixels = 48.0f * 390.0f / 540.0f;
 
 std::string PathOf(const engine::GameObject& object) {
   std::string path = object.name();
@@ -72,6 +77,19 @@ struct Check {
       problems.push_back(fmt::format("{}: {}: \"{}\" is drawn at {:.1f} px, below the smallest size, {:.0f} px", where,
                                      PathOf(*text.gameObject()), shown, units * ppu, kMinimumPixels));
   }
+
+  // A button a finger must hit, as the pointer sees it: its rectangle, widened to its minimum size.
+  void Target(engine::Button& button) {
+    if (!button.isActiveAndEnabled()) return;
+    const engine::ElementPlacement p = engine::ElementPlacement::Of(*button.gameObject());
+    const engine::Rect r = p.screen();
+    if (!(r.x < screen.xMax() && r.xMax() > screen.x && r.y < screen.yMax() && r.yMax() > screen.y)) return;
+    const float w = std::max(r.width, button.minimumSize.x * std::abs(p.scale.x));
+    const float h = std::max(r.height, button.minimumSize.y * std::abs(p.scale.y));
+    if (std::min(w, h) < kMinimumTargetPixels - 0.01f)
+      problems.push_back(fmt::format("{}: {}: the button's target is {:.0f} x {:.0f} px, under the {:.1f} px a finger "
+                                     "needs", where, PathOf(*button.gameObject()), w, h, kMinimumTargetPixels));
+  }
 };
 
 void ActivateAll(engine::GameObject& object) {
@@ -84,6 +102,7 @@ void CheckWorld(engine::World& world, Check& check) {
   for (engine::GameObject* root : world.Roots()) ActivateAll(*root);
   world.Run(2, 1.0f / 60.0f);
   for (engine::Text* text : world.FindObjectsOfType<engine::Text>()) check.Text(*text);
+  for (engine::Button* button : world.FindObjectsOfType<engine::Button>()) check.Target(*button);
   for (UI_InfoDisplay* display : world.FindObjectsOfType<UI_InfoDisplay>()) {
     for (const UI_Info& entry : std::vector<UI_Info>(display->info())) {
       display->SetDisplay(entry);

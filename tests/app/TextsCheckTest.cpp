@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/RunBinary.hpp"
 
@@ -58,33 +59,42 @@ TEST(TextsCheck, ATextTooLongForItsBoxIsListedAndFails) {
 }
 
 // Faults of a menu's layout rather than of its words: each is listed at the sizes it shows at, and only there.
-TEST(TextsCheck, AMenuTextTooSmallForAPhoneOrCutOffByTheEdgeIsListedAndFails) {
+TEST(TextsCheck, AMenuTooSmallForAPhoneOrCutOffByTheEdgeIsListedAndFails) {
+  struct Edit {
+    std::string from, to;
+  };
   struct Case {
     const char* what;
-    std::string file, from, to;
+    std::string file;
+    std::vector<Edit> edits;
     std::string listed;     // a line the check must print
     std::string notListed;  // and one it must not
   };
   const Case cases[] = {
       {"a 20-unit title is legible on a laptop but not on a phone", "ui/GameOverReturn.json",
-       "\"fontSize\": 44,\n       \"alignment\": \"MiddleCenter\",\n       \"bold\": true,\n       \"color\": "
+       {{"\"fontSize\": 44,\n       \"alignment\": \"MiddleCenter\",\n       \"bold\": true,\n       \"color\": "
        "\"#f4ecd8\",\n       \"minFontSize\": 23",
        "\"fontSize\": 20,\n       \"alignment\": \"MiddleCenter\",\n       \"bold\": true,\n       \"color\": "
-       "\"#f4ecd8\",\n       \"minFontSize\": 20",
+       "\"#f4ecd8\",\n       \"minFontSize\": 20"}},
        "844x390 English ui/GameOverReturn: GameOverReturn/Panel/Won: \"Victory!\" is drawn at",
        "1280x720 English ui/GameOverReturn: GameOverReturn/Panel/Won"},
       {"a subtitle moved half off the screen's top", "scenes/Screen_Title.json",
-       "\"name\": \"Subtitle\",\n     \"position\": [\n      0,\n      100,",
-       "\"name\": \"Subtitle\",\n     \"position\": [\n      0,\n      360,",
+       {{"\"name\": \"Subtitle\",\n     \"position\": [\n      0,\n      100,",
+         "\"name\": \"Subtitle\",\n     \"position\": [\n      0,\n      360,"}},
        "844x390 Maori Screen_Title: Canvas/Subtitle: \"Tiakina te whenua o ngā tūpuna\" is cut off by the edge of the "
        "screen",
        "Canvas/Title:"},
+      {"a 48-unit button is big enough for a finger on a laptop's screen but not on a phone's", "ui/GameOverReturn.json",
+       {{"\"sizeDelta\": [\n        220,\n        64\n       ]", "\"sizeDelta\": [\n        220,\n        48\n       ]"},
+        {"\"minimumSize\": [\n        64,\n        64\n       ]", "\"minimumSize\": [\n        48,\n        48\n       ]"}},
+       "844x390 English ui/GameOverReturn: GameOverReturn/Panel/Map: the button's target is 119 x 26 px",
+       "960x540 English ui/GameOverReturn: GameOverReturn/Panel/Map"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DataCopy copy;
     ASSERT_FALSE(copy.data.empty());
-    Replace(copy.data / c.file, c.from, c.to);
+    for (const Edit& edit : c.edits) Replace(copy.data / c.file, edit.from, edit.to);
     const auto run = testsupport::RunProgram(VANTOR_BINARY, {"texts", "check", copy.data.string()});
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
     EXPECT_NE(run.out.find(c.listed), std::string::npos) << run.out;
