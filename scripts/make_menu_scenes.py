@@ -77,7 +77,7 @@ def image(name, size, pos=(0, 0), sprite="", color="#ffffffff", active=True, **k
     return obj(name, size, pos, [comp], active=active, **kw)
 
 
-def button(name, english, maori, actions, size=(200, TARGET), pos=(0, 0), color=BUTTON, font=24,
+def button(name, english, maori, actions, size=(200, TARGET), pos=(0, 0), color=BUTTON, font=26,
            anchor=(0.5, 0.5)):
     clicks = [{"action": "PlaySFXOnButton.PlaySFX"}] + [
         {"action": a[0], "argument": a[1]} if len(a) > 1 else {"action": a[0]} for a in actions]
