@@ -97,7 +97,7 @@ void UIMainControl::Reflect(engine::Fields& f) {
   f("enableHPOverlay", enableHPOverlay)("enableTextOverlay", enableTextOverlay);
   f("alwaysShowNextButton", alwaysShowNextButton)("autoCenterCamera", autoCenterCamera)("limitScale", limitScale);
   f("scalerList", scalerList)("enableInput", enableInput)("pauseMenuObj", pauseMenuObj)("perkMenuObj", perkMenuObj);
-  f("gameOverDelay", gameOverDelay)("interfaceTemplate", interfaceTemplate);
+  f("gameOverDelay", gameOverDelay)("interfaceTemplate", interfaceTemplate)("dragThreshold", dragThreshold);
 }
 
 void UIMainControl::Update() {
@@ -111,36 +111,75 @@ void UIMainControl::Update() {
     else if (!AbilityManager::IsSelectingTarget() && !perkMenuOn_)
       TogglePause();
   }
-  if (!enableInput || gameOverShown_) return;
+  if (!enableInput || gameOverShown_) {
+    tapPending_ = false;
+    return;
+  }
   int fingers = 0;
   for (int i = 0; i < engine::Input::touchCount(); ++i)
     if (engine::Input::GetTouch(i).fingerId >= 0) ++fingers;
-  if (fingers > 1) return;
+  if (fingers > 1) {
+    tapPending_ = false;  // a second finger makes it a pinch
+    return;
+  }
+  if (tapPending_) FollowPendingTap();
   if (UI::IsCursorOnUI(0) || UI::IsCursorOnUI(-1)) return;
   engine::Vec3 position{0, 0, 0};
-  if (!PointerWentDown(position)) return;
-  // The tap picks the ability's target (the ability manager reads it) or the rally point, not a selection.
+  int pointerId = -1;
+  if (!PointerWentDown(position, pointerId)) return;
+  // The press picks the ability's target (the ability manager reads it) or the rally point, not a selection.
   if (AbilityManager::IsSelectingTarget()) return;
   if (UITowerView::IsSettingRallyPoint()) {
     UITowerView::SetRallyPointAt(position);
     return;
   }
   if (!GameControl::instance || GameControl::IsGamePaused()) return;
-  OnCursorDown(position);
+  // A selection waits for the release: a press that turns into a drag pans the camera and opens nothing.
+  tapPending_ = true;
+  tapPointer_ = pointerId;
+  tapStart_ = position;
 }
 
-bool UIMainControl::PointerWentDown(engine::Vec3& position) {
+bool UIMainControl::PointerWentDown(engine::Vec3& position, int& pointerId) {
   for (int i = 0; i < engine::Input::touchCount(); ++i) {
     const engine::Touch touch = engine::Input::GetTouch(i);
     if (touch.phase == engine::TouchPhase::Began && touch.fingerId >= 0) {
       position = {touch.position.x, touch.position.y, 0};
+      pointerId = touch.fingerId;
       return true;
     }
   }
   if (!engine::Input::GetMouseButtonDown(engine::Input::LeftButton)) return false;
   const engine::Vec2 mouse = engine::Input::mousePosition();
   position = {mouse.x, mouse.y, 0};
+  pointerId = engine::Input::MousePointerId;
   return true;
+}
+
+void UIMainControl::FollowPendingTap() {
+  engine::Vec2 now{tapStart_.x, tapStart_.y};
+  bool released = false, gone = true;
+  if (tapPointer_ == engine::Input::MousePointerId) {
+    now = engine::Input::mousePosition();
+    released = engine::Input::GetMouseButtonUp(engine::Input::LeftButton);
+    gone = !released && !engine::Input::GetMouseButton(engine::Input::LeftButton);
+  } else {
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+      const engine::Touch touch = engine::Input::GetTouch(i);
+      if (touch.fingerId != tapPointer_) continue;
+      now = touch.position;
+      released = touch.phase == engine::TouchPhase::Ended;
+      gone = touch.phase == engine::TouchPhase::Canceled;
+    }
+  }
+  if (gone || glm::length(now - engine::Vec2{tapStart_.x, tapStart_.y}) > dragThreshold) {
+    tapPending_ = false;
+    return;
+  }
+  if (!released) return;
+  tapPending_ = false;
+  if (!GameControl::instance || GameControl::IsGamePaused() || AbilityManager::IsSelectingTarget()) return;
+  OnCursorDown(tapStart_);
 }
 
 UnitTower* UIMainControl::TowerAt(const engine::Vec3& cursorPos) {

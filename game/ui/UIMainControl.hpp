@@ -44,6 +44,9 @@ class UIMainControl : public engine::Component {
   engine::Ref<engine::GameObject> portraitCardObj;
   /// Real seconds between the end of the game and its screen.
   float gameOverDelay = 0.1f;
+  /// Screen pixels a press on the level may move and still count as a tap when it is let go; beyond it the press
+  /// is a drag (a camera pan) and selects nothing.
+  float dragThreshold = 10;
 
   static inline engine::Ref<UIMainControl> instance;
 
@@ -79,7 +82,8 @@ class UIMainControl : public engine::Component {
   /// Whether the game-over screen has been shown.
   static bool IsGameOverShown();
 
-  /// A tap on the level at a screen point (pixels): a tower, else a defender, else a build point.
+  /// A tap on the level at a screen point (pixels): a tower, else a defender, else a build point. Update calls it
+  /// when a press on the level is let go without having moved past dragThreshold.
   void OnCursorDown(const engine::Vec3& cursorPos);
   /// Handler of onGameOverE.
   void OnGameOver(bool won);
@@ -93,8 +97,11 @@ class UIMainControl : public engine::Component {
   static void HideHUD();
   void ShowPortraitCard();
   static void SetMenuShown(const engine::Ref<engine::GameObject>& menu, bool shown);
-  /// The primary pointer went down on the level this frame: its position (pixels), or false.
-  static bool PointerWentDown(engine::Vec3& position);
+  /// The primary pointer went down on the level this frame: its position (pixels) and id (-1 the mouse), or false.
+  static bool PointerWentDown(engine::Vec3& position, int& pointerId);
+  /// Follows the press that may become a tap: dropped once it moves past dragThreshold or its pointer goes; on its
+  /// release it selects what is under the press.
+  void FollowPendingTap();
   engine::Routine ResumeRoutine();
   engine::Routine ClosePerkMenuRoutine();
   engine::Routine GameOverRoutine(bool won);
@@ -102,6 +109,9 @@ class UIMainControl : public engine::Component {
   bool paused_ = false;
   bool perkMenuOn_ = false;
   bool gameOverShown_ = false;
+  bool tapPending_ = false;
+  int tapPointer_ = -1;
+  engine::Vec3 tapStart_{0, 0, 0};
 };
 
 }  // namespace Vantor

@@ -2,10 +2,8 @@
 // Needs a display (for example xvfb-run); skipped without one.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -25,41 +23,18 @@
 #include "engine/ui/UIActions.hpp"
 #include "examples/SampleMenu.hpp"
 #include "support/ProcessTag.hpp"
+#include "support/window/WindowEvents.hpp"
 
 namespace {
 
 using namespace engine;
 using examples::SampleMenu;
 
-bool DisplayPresent() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
-}
-
-// Window coordinates are y down; windowID 0 means "no scaling to look up" (the window is as big as the screen).
-SDL_Event MouseButton(Uint32 type, Vec2 screen) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = static_cast<int>(screen.x);
-  e.button.y = static_cast<int>(static_cast<float>(Screen::height()) - screen.y);
-  return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID finger, Vec2 screen) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = 1;
-  e.tfinger.fingerId = finger;
-  e.tfinger.x = screen.x / static_cast<float>(Screen::width());
-  e.tfinger.y = 1.0f - screen.y / static_cast<float>(Screen::height());
-  return e;
-}
+using testsupport::Finger;
+using testsupport::MouseButton;
 
 TEST(SampleMenuWindow, AnswersTheDesktopsMouseAndTouchEvents) {
-  if (!DisplayPresent()) GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
+  if (!testsupport::DisplayPresent()) GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
   Audio::UseNullBackend();
   DataFolder::SetRoot(VANTOR_DATA_DIR);
   Images::Clear();
@@ -76,7 +51,7 @@ TEST(SampleMenuWindow, AnswersTheDesktopsMouseAndTouchEvents) {
       return Interface::FindChild(*menu->gameObject(), name)->GetComponent<RectTransform>()->screenRect().center();
     };
     auto push = [&](SDL_Event e) {
-      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+      ASSERT_TRUE(testsupport::Push(e)) << SDL_GetError();
       world.Step(1.0f / 60.0f);
     };
 

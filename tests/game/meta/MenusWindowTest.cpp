@@ -2,9 +2,6 @@
 // map after the game is over, in both languages. Needs a display (for example xvfb-run); skipped without one.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
-#include <cstdlib>
 #include <functional>
 
 #include "engine/audio/Audio.hpp"
@@ -24,26 +21,11 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "game/ui/UIGameOver.hpp"
 #include "game/meta/Languages.hpp"
+#include "tests/support/window/WindowEvents.hpp"
 
 namespace {
 
 using namespace engine;
-
-bool DisplayPresent() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
-}
-
-SDL_Event MouseButton(Uint32 type, Vec2 screen) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = static_cast<int>(screen.x);
-  e.button.y = static_cast<int>(static_cast<float>(Screen::height()) - screen.y);  // window y is down
-  return e;
-}
 
 struct MenusWindow {
   World& world;
@@ -67,8 +49,7 @@ struct MenusWindow {
     ASSERT_NE(element, nullptr) << path;
     const Vec2 at = element->GetComponent<RectTransform>()->screenRect().center();
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e = MouseButton(type, at);
-      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+      ASSERT_TRUE(testsupport::Push(testsupport::MouseButton(type, at))) << SDL_GetError();
       Step();
     }
   }
@@ -82,7 +63,7 @@ struct MenusWindow {
 bool SceneIs(const char* name) { return SceneManager::GetActiveSceneName() == name; }
 
 TEST(MenusWindow, TitleMapLevel01AndBackInBothLanguages) {
-  if (!DisplayPresent()) GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
+  if (!testsupport::DisplayPresent()) GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
   Audio::UseNullBackend();
   PlayerPrefs::UseMemoryBackend();
   DataFolder::SetRoot(VANTOR_DATA_DIR);

@@ -218,6 +218,55 @@ TEST_F(LevelInterfaceTest, TapOnAPlatformShowsOnlyItsTowersAndATapOnTheInterface
   EXPECT_TRUE(UIBuildButton::IsOn()) << "a tap on the interface is not a tap on the empty level";
 }
 
+// A press on a build point opens its menu only when it is let go as a tap; one that turns into a drag (a camera
+// pan) opens nothing, with the mouse and with a finger alike.
+TEST_F(LevelInterfaceTest, APressOnABuildPointOpensItsMenuOnReleaseUnlessItDragged) {
+  struct Case {
+    const char* what;
+    bool touch;
+    float moveBy;  // pixels the pointer moves while held
+    bool opens;
+  };
+  const float threshold = UIMainControl::instance->dragThreshold;
+  for (const Case& c : {Case{"mouse tap", false, 0, true}, Case{"mouse tap that trembles", false, threshold / 2, true},
+                        Case{"mouse drag", false, threshold * 4, false}, Case{"finger tap", true, 0, true},
+                        Case{"finger tap that trembles", true, threshold / 2, true},
+                        Case{"finger drag", true, threshold * 4, false}}) {
+    SCOPED_TRACE(c.what);
+    UIBuildButton::Hide();
+    testsupport::RunSeconds(world, 1);  // the view of an earlier drag glides to a stop
+    ASSERT_FALSE(UIBuildButton::IsOn());
+    const Vec2 at = PlatformScreen(0);
+    if (c.touch)
+      input.TouchDown(3, at);
+    else
+      input.PressMouse(at);
+    testsupport::Frames(world, 1);
+    EXPECT_FALSE(UIBuildButton::IsOn()) << "nothing opens on the press";
+    for (int step = 1; step <= 4; ++step) {
+      const Vec2 to = at + Vec2{c.moveBy * step / 4, 0};
+      if (c.touch)
+        input.TouchMove(3, to);
+      else
+        input.MoveMouse(to);
+      testsupport::Frames(world, 1);
+    }
+    // A drag that comes back over its start is still a drag.
+    if (c.touch)
+      input.TouchMove(3, at);
+    else
+      input.MoveMouse(at);
+    testsupport::Frames(world, 1);
+    EXPECT_FALSE(UIBuildButton::IsOn()) << "nor while it is held";
+    if (c.touch)
+      input.TouchUp(3);
+    else
+      input.ReleaseMouse();
+    testsupport::Frames(world, 1);
+    EXPECT_EQ(UIBuildButton::IsOn(), c.opens);
+  }
+}
+
 TEST_F(LevelInterfaceTest, BuildOpensThePanelAfterConstructionAndSellingClosesIt) {
   Tap(PlatformScreen(0));
   ASSERT_TRUE(UIBuildButton::IsOn());

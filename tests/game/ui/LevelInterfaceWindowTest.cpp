@@ -4,10 +4,8 @@
 // display (for example xvfb-run); skipped without one.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -43,55 +41,17 @@
 #include "game/ui/UIGameOver.hpp"
 #include "game/ui/UIMainControl.hpp"
 #include "game/ui/UITowerView.hpp"
+#include "tests/support/window/WindowEvents.hpp"
 
 namespace {
 
 using namespace engine;
 using namespace Vantor;
 
-bool DisplayPresent() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
-}
-
-SDL_Event MouseButton(Uint32 type, Vec2 screen) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = static_cast<int>(screen.x);
-  e.button.y = static_cast<int>(static_cast<float>(Screen::height()) - screen.y);  // window y is down
-  return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID finger, Vec2 screen) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = 1;
-  e.tfinger.fingerId = finger;
-  e.tfinger.x = screen.x / static_cast<float>(Screen::width());
-  e.tfinger.y = 1.0f - screen.y / static_cast<float>(Screen::height());
-  return e;
-}
-
-SDL_Event MouseMotion(Vec2 screen) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.state = SDL_BUTTON_LMASK;
-  e.motion.x = static_cast<int>(screen.x);
-  e.motion.y = static_cast<int>(static_cast<float>(Screen::height()) - screen.y);
-  return e;
-}
-
-SDL_Event Wheel(int notches) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEWHEEL;
-  e.wheel.y = notches;
-  e.wheel.preciseY = static_cast<float>(notches);
-  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-  return e;
-}
+using testsupport::Finger;
+using testsupport::MouseButton;
+using testsupport::MouseMotion;
+using testsupport::Wheel;
 
 struct LevelWindow {
   World& world;
@@ -102,7 +62,7 @@ struct LevelWindow {
     return done();
   }
   void Push(SDL_Event e) {
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    ASSERT_TRUE(testsupport::Push(e)) << SDL_GetError();
     Step();
   }
   void Tap(Vec2 at) {
@@ -284,7 +244,7 @@ void PlayLevel01(bool touch) {
 struct LevelInterfaceWindow : ::testing::TestWithParam<bool> {};
 
 TEST_P(LevelInterfaceWindow, BuildUpgradeSellStartFastForwardPauseAndResume) {
-  if (!DisplayPresent()) GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
+  if (!testsupport::DisplayPresent()) GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
   Audio::UseNullBackend();
   DataFolder::SetRoot(VANTOR_DATA_DIR);
   Images::Clear();

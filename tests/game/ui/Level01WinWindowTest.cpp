@@ -1,0 +1,235 @@
+// Level01 played to a win in a real window through SDL's own event queue, once with the mouse and once with a
+// finger, as a person would: towers are built by tapping build points and the build menu's buttons, upgraded from
+// the tower panel, the first wave is started and the game fast-forwarded from the HUD, until the victory screen
+// shows its stars. The frames are 1/30 s (a slow phone), so the fast-forwarded level takes some 2,500 of them.
+// Needs a display (for example xvfb-run); skipped without one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/core/DataFolder.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/PlatformServices.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Images.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/scene/Resources.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/store/PlayerPrefs.hpp"
+#include "engine/ui/Interface.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/core/GameControl.hpp"
+#include "game/core/PlayerCommands.hpp"
+#include "game/core/ResourceManager.hpp"
+#include "game/core/Vantor.hpp"
+#include "game/meta/PlayerPrefUtil.hpp"
+#include "game/paths/PlatformTD.hpp"
+#include "game/paths/SpawnManager.hpp"
+#include "game/towers/BuildManager.hpp"
+#include "game/towers/UnitTower.hpp"
+#include "game/ui/UIBuildButton.hpp"
+#include "game/ui/UIGameOver.hpp"
+#include "game/ui/UIMainControl.hpp"
+#include "game/ui/UITowerView.hpp"
+#include "tests/support/window/WindowEvents.hpp"
+
+namespace {
+
+using namespace engine;
+using namespace Vantor;
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+// One move of the player: build tower `button` of the build menu on build point `point`, or upgrade the tower
+// standing there through the panel's first upgrade button.
+struct Move {
+  enum Kind { Build, Upgrade } kind;
+  int point;
+  int button = 0;
+};
+
+// An opening like the one the headless bot wins Level01 with: archers in front, stone throwers behind, then two
+// barracks, then upgrades.
+const Move kPlan[] = {{Move::Build, 3, 0},  {Move::Build, 2, 0},   {Move::Build, 0, 2},  {Move::Build, 1, 2},
+                      {Move::Upgrade, 0},   {Move::Build, 4, 8},   {Move::Build, 5, 8},  {Move::Upgrade, 0},
+                      {Move::Upgrade, 0},   {Move::Upgrade, 2},    {Move::Upgrade, 1},   {Move::Upgrade, 1},
+                      {Move::Upgrade, 1},   {Move::Upgrade, 2},    {Move::Upgrade, 2},   {Move::Upgrade, 4},
+                      {Move::Upgrade, 3},   {Move::Upgrade, 3},    {Move::Upgrade, 5}};
+
+struct Player {
+  World& world;
+  bool touch;
+  std::map<int, int> towerOnPoint;  // build point -> the instance ID of the tower built there
+
+  void Step() { world.Step(kFrame); }
+  bool StepUntil(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) Step();
+    return done();
+  }
+  void Push(SDL_Event e) {
+    ASSERT_TRUE(testsupport::Push(e)) << SDL_GetError();
+    Step();
+  }
+  void Tap(Vec2 at) {
+    if (touch) {
+      Push(testsupport::Finger(SDL_FINGERDOWN, 7, at));
+      Push(testsupport::Finger(SDL_FINGERUP, 7, at));
+    } else {
+      Push(testsupport::MouseButton(SDL_MOUSEBUTTONDOWN, at));
+      Push(testsupport::MouseButton(SDL_MOUSEBUTTONUP, at));
+    }
+  }
+  GameObject* Element(std::string_view path) {
+    GameObject* object = UIMainControl::instance->interfaceObj.get();
+    for (std::string_view rest = path; object && !rest.empty();) {
+      const auto slash = rest.find('/');
+      object = Interface::FindChild(*object, rest.substr(0, slash));
+      rest = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
+    }
+    return object;
+  }
+  void TapElement(std::string_view path) {
+    GameObject* element = Element(path);
+    ASSERT_NE(element, nullptr) << path;
+    Tap(element->GetComponent<RectTransform>()->screenRect().center());
+  }
+  Vec2 ScreenOf(const Vec3& point) {
+    const Vec3 s = Camera::main()->WorldToScreenPoint(point);
+    return {s.x, s.y};
+  }
+  static int Kura() { return ResourceManager::GetResourceList()[0].value; }
+  UnitTower* TowerOn(int point) {
+    const auto found = towerOnPoint.find(point);
+    return found == towerOnPoint.end() ? nullptr : PlayerCommands::FindTower(found->second);
+  }
+
+  // What the move costs now, or -1 when it cannot be made (nothing to upgrade, no such upgrade).
+  int Price(const Move& move) {
+    if (move.kind == Move::Build) {
+      if (TowerOn(move.point)) return -1;
+      const UnitTower* sample = BuildManager::GetSampleTower(move.button);
+      return sample ? sample->GetCost(0)[0] : -1;
+    }
+    const UnitTower* tower = TowerOn(move.point);
+    if (!tower || tower->ReadyToBeUpgrade() == 0) return -1;
+    const std::vector<int> cost = tower->GetCost(0);
+    return cost.empty() ? -1 : cost[0];
+  }
+
+  // Taps the build point, then the planned tower's button (or the first one the point offers).
+  void BuildOn(const Move& move) {
+    Tap(ScreenOf(BuildManager::instance->buildPlatforms[move.point]->transform().position()));
+    ASSERT_TRUE(UIBuildButton::IsOn()) << "a tap on build point " << move.point << " opens the build menu";
+    const UIBuildButton& menu = *UIBuildButton::GetInstance();
+    int button = menu.activeButtonList.front();
+    for (int offered : menu.activeButtonList)
+      if (offered == move.button) button = offered;
+    std::vector<int> before;
+    for (UnitTower* t : world.FindObjectsOfType<UnitTower>()) before.push_back(t->instanceID);
+    Tap(menu.buttonList[button].rectT->screenRect().center());
+    EXPECT_FALSE(UIBuildButton::IsOn()) << "the menu closes after a build";
+    for (UnitTower* t : world.FindObjectsOfType<UnitTower>())
+      if (!t->isSampleTower && std::find(before.begin(), before.end(), t->instanceID) == before.end())
+        towerOnPoint[move.point] = t->instanceID;
+    ASSERT_NE(TowerOn(move.point), nullptr) << "the button built a tower on point " << move.point;
+  }
+
+  // Taps the tower, waits for its panel and taps the first upgrade button.
+  void UpgradeOn(const Move& move) {
+    UnitTower* tower = TowerOn(move.point);
+    Tap(ScreenOf(tower->transform().position()));
+    ASSERT_TRUE(StepUntil([] { return UITowerView::IsOn(); }, 30)) << "the panel of the tower on " << move.point;
+    const int kura = Kura();
+    TapElement("TowerPanel/Panel/Upgrade1");
+    EXPECT_LT(Kura(), kura) << "the upgrade of the tower on point " << move.point << " was paid for";
+  }
+
+  bool Busy() {
+    for (const auto& [point, id] : towerOnPoint)
+      if (const UnitTower* t = PlayerCommands::FindTower(id); t && t->IsInConstruction()) return true;
+    return false;
+  }
+};
+
+int LitStars() {
+  int lit = 0;
+  for (const auto& huia : UIGameOver::instance->_huia)
+    if (huia.get() && huia->activeSelf()) ++lit;
+  return lit;
+}
+
+void PlayLevel01ToAWin(bool touch) {
+  Random::Seed(3);
+  PlayerPrefs::UseMemoryBackend();
+  Resources::Clear();
+  ::Vantor::Vantor::ResetDB();
+  ResourceManager::lastLevelValueList.clear();
+  LogCapture log;
+  World world{PlatformServices()};
+  Player p{world, touch, {}};
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Level01"));
+  SpawnManager::instance->autoStart = false;  // the player starts the first wave
+  p.Step();
+  p.Step();
+
+  size_t next = 0;
+  bool started = false;
+  // 204 s of game time won the bot the level; the limit leaves room for a slower defence.
+  for (int frame = 0; frame < 6000 && !GameControl::IsGameOver(); ++frame) {
+    p.Step();
+    if (frame % 15 != 0 || p.Busy() || UITowerView::IsSettingRallyPoint()) continue;
+    while (next < std::size(kPlan) && p.Price(kPlan[next]) < 0) ++next;  // a move that cannot be made is skipped
+    if (next < std::size(kPlan) && p.Price(kPlan[next]) <= Player::Kura()) {
+      const Move move = kPlan[next++];
+      if (move.kind == Move::Build)
+        p.BuildOn(move);
+      else
+        p.UpgradeOn(move);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    if (!started && next >= 2) {
+      // Two towers stand: start the waves and hurry them along.
+      p.TapElement("SpawnButton");
+      ASSERT_TRUE(p.StepUntil([] { return SpawnManager::GetCurrentWaveID() >= 0; }, 30));
+      p.TapElement("FFButton");
+      ASSERT_TRUE(GameControl::IsFastForwardOn());
+      started = true;
+    }
+  }
+  ASSERT_TRUE(GameControl::IsGameOver()) << "the level did not end in time; moves made: " << next;
+  EXPECT_GT(GameControl::GetPlayerLife(), 0) << "the level was lost";
+  ASSERT_TRUE(p.StepUntil([] { return UIGameOver::IsShown(); }, 60));
+  EXPECT_TRUE(UIGameOver::instance->_VictoryObject->activeSelf());
+  const int stars = PlayerPrefUtil::GetLevelStars("Level01");
+  EXPECT_GE(stars, 1);
+  EXPECT_EQ(LitStars(), stars) << "the victory screen shows the stars the level earned";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+struct Level01WinWindow : ::testing::TestWithParam<bool> {};
+
+TEST_P(Level01WinWindow, BuildsUpgradesAndFastForwardsToTheVictoryScreen) {
+  if (!testsupport::DisplayPresent())
+    GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
+  Audio::UseNullBackend();
+  DataFolder::SetRoot(VANTOR_DATA_DIR);
+  Images::Clear();
+  ASSERT_TRUE(Window::Open("Vantor Level01 test", 1280, 720));
+  PlayLevel01ToAWin(GetParam());
+  Resources::Clear();
+  ::Vantor::Vantor::ResetDB();
+  Audio::Shutdown();
+  Window::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, Level01WinWindow, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Touch" : "Mouse"; });
+
+}  // namespace
