@@ -387,6 +387,14 @@ Cards MakeCards(World& world, std::vector<std::pair<int, int>> waveAndOrder, boo
 }
 
 struct TutorialTest : LevelScreensTest {
+  Hints::OffForRun cardsShown{false};  // the test process holds them off
+
+  void SetUp() override {
+    LevelScreensTest::SetUp();
+    // The level's own cards would open at their waves too: these tests bring cards of their own.
+    if (UI_TutorialDisplay* own = UI_TutorialDisplay::Instance.get()) engine::Destroy(own->gameObject());
+    testsupport::Frames(world, 1);
+  }
   void SetWave(int waveNumber) {
     SpawnManager::instance->currentWaveID = waveNumber - 1;
     testsupport::Frames(world, 1);
