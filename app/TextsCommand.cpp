@@ -1,6 +1,7 @@
 // `vantor texts check [DIR]`: lays out every text of the menus and of the info tables, in English and Maori, on the
-// smallest screens the game supports (1280 x 720, and a phone's 960 x 540; the level interface also at 844 x 390),
-// and lists each text that does not fit its box or is drawn below the smallest legible size. Exits 1 if any does.
+// smallest screens the game supports (1280 x 720, and a phone's 960 x 540; the level interface and the tutorial cards
+// also at 844 x 390), and lists each text that does not fit its box or is drawn below the smallest legible size.
+// Exits 1 if any does.
 // Needs no display.
 #include <fmt/format.h>
 
@@ -28,14 +29,15 @@ namespace {
 
 // The interface scenes and the interface templates shown over other scenes.
 const char* const kScenes[] = {"Screen_Title", "Screen_LevelSelect", "Screen_BetweenLevels"};
-const char* const kTemplates[] = {"ui/GameOverReturn", "ui/SavedProgressNotice", "ui/LevelInterface"};
+const char* const kTemplates[] = {"ui/GameOverReturn", "ui/SavedProgressNotice", "ui/LevelInterface",
+                                  "ui/TutorialCards"};
 struct ScreenSize {
   int width, height;
 };
 constexpr ScreenSize kSizes[] = {{1280, 720}, {960, 540}};
 // A phone held sideways is smaller still; the level interface is laid out for it too.
 constexpr ScreenSize kPhone{844, 390};
-const char* const kPhoneTemplates[] = {"ui/LevelInterface"};
+const char* const kPhoneTemplates[] = {"ui/LevelInterface", "ui/TutorialCards"};
 // Below this many pixels a text is hard to read on a phone.
 constexpr float kMinimumPixels = 12;
 
