@@ -98,6 +98,8 @@ class PlayerCommands {
   static std::string NoRallyMessage();
   static std::string OutOfRallyRangeMessage();
   static std::string NoWaveToCallMessage();
+  /// An ability or the backpack the level's tutorial still holds back.
+  static std::string WithheldMessage();
 };
 
 }  // namespace Vantor
