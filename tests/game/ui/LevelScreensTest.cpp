@@ -50,6 +50,7 @@
 #include "game/ui/UI_BackpackItem.hpp"
 #include "game/ui/UIPerkMenu.hpp"
 #include "game/ui/UI_BlurredPause.hpp"
+#include "tests/game/ui/Level01Fixture.hpp"
 #include "tests/support/HeadlessWorld.hpp"
 
 namespace {
@@ -57,58 +58,9 @@ namespace {
 using namespace engine;
 using namespace Vantor;
 
-struct RealData {
-  RealData() {
-    Random::Seed(7);
-    PlayerPrefs::UseMemoryBackend();
-    Audio::UseNullBackend();
-    DataFolder::SetRoot(VANTOR_DATA_DIR);
-    Resources::Clear();
-    ::Vantor::Vantor::ResetDB();
-    ResourceManager::lastLevelValueList.clear();
-    UnitTower::ExitDragNDrop();
-    Screen::SetSize(1280, 720);
-  }
-  ~RealData() {
-    Resources::Clear();
-    ::Vantor::Vantor::ResetDB();
-  }
-};
+using testsupport::RealData;
 
-struct LevelScreensTest : ::testing::Test {
-  RealData data;
-  World world{PlatformServices()};
-  HeadlessInput input;
-
-  void SetUp() override {
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Level01"));
-    testsupport::Frames(world, 3);
-  }
-  void TearDown() override { Time::SetTimeScale(1); }
-
-  // An element by its path of names below the interface ("GameOver/Panel/Map"), each found at any depth.
-  GameObject* Element(std::string_view path) {
-    GameObject* object = UIMainControl::instance->interfaceObj.get();
-    for (std::string_view rest = path; object && !rest.empty();) {
-      const auto slash = rest.find('/');
-      object = Interface::FindChild(*object, rest.substr(0, slash));
-      rest = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
-    }
-    return object;
-  }
-  void Tap(const Vec2& at) {
-    input.PressMouse(at);
-    testsupport::Frames(world, 1);
-    input.ReleaseMouse();
-    testsupport::Frames(world, 1);
-  }
-  void TapElement(std::string_view name) {
-    GameObject* element = Element(name);
-    ASSERT_NE(element, nullptr) << name;
-    ASSERT_TRUE(element->activeInHierarchy()) << name;
-    Tap(element->GetComponent<RectTransform>()->screenRect().center());
-  }
-};
+struct LevelScreensTest : testsupport::Level01Fixture {};
 
 TEST_F(LevelScreensTest, FourMessagesAtOnceTakeFourElementsTheLastANewClone) {
   UIMessage& line = *UIMessage::instance;
@@ -321,6 +273,7 @@ TEST(UIBackpackRules, NestedChildrenComeDepthFirstParentFirst) {
 }
 
 TEST_F(LevelScreensTest, BackpackButtonsFireOneItemAndTheLevelTapClosesIt) {
+  OpenBackpack();
   const std::vector<Ability>& abilities = AbilityManager::GetAbilityList();
   int life = -1;
   for (size_t i = 0; i < abilities.size(); ++i)
@@ -659,6 +612,27 @@ TEST(TutorialRules, ACardNamingAHintTheTableDoesNotHaveIsALoadError) {
   EXPECT_TRUE(log.Contains("names the hint \"NoSuchHint\"", LogLevel::Error));
   ASSERT_EQ(tutorials->made.size(), 1u) << "the other card still shows";
   EXPECT_EQ(tutorials->display->_tutorials.size(), 1u);
+}
+
+TEST(LaterLevelGates, Level03sBackpackComesBackAtWave2WithItsItemCounters) {
+  RealData data;
+  World world{PlatformServices()};
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Level03"));
+  testsupport::Frames(world, 3);
+  ASSERT_NE(UI_BackpackClose::Instance, nullptr);
+  GameObject* backpack = UI_BackpackClose::Instance->gameObject();
+  EXPECT_FALSE(backpack->activeSelf());
+  EXPECT_EQ(PlayerCommands::Execute(PlayerCommand::UseItem(0, {0, 0, 0})), PlayerCommands::WithheldMessage());
+  SpawnManager::instance->currentWaveID = 1;
+  testsupport::Frames(world, 3);
+  EXPECT_TRUE(backpack->activeSelf());
+  EXPECT_NE(PlayerCommands::Execute(PlayerCommand::UseItem(0, {0, 0, 0})), PlayerCommands::WithheldMessage());
+  const std::vector<Ability>& list = AbilityManager::GetAbilityList();
+  int counters = 0;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].backPackAbility)
+      counters += UIAbilityButton::instance->buttonList[i].element()->GetComponent<UI_BackpackItem>() != nullptr;
+  EXPECT_EQ(counters, 6) << "every item button counts its uses, though the backpack was hidden at its start";
 }
 
 }  // namespace
