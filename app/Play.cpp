@@ -18,6 +18,7 @@
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/Interface.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ui/Hints.hpp"
 
 namespace app {
 namespace {
@@ -125,6 +126,7 @@ int Play(const GlobalOptions& options, const PlayOptions& play) {
   }
   if (play.scene.empty()) return RunStartLevelHeadless(options, play);
   engine::Audio::UseNullBackend();
+  const Vantor::Hints::OffForRun noCards;  // nobody at the screen would close one
   engine::World world{engine::PlatformServices()};
   if (!engine::SceneManager::LoadSceneNow(scene)) return 1;  // the scene loader has said why
   int frames = play.frames >= 0 ? play.frames : 600;

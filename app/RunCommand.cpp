@@ -37,6 +37,7 @@
 #include "game/core/Vantor.hpp"
 #include "game/creeps/UnitCreep.hpp"
 #include "game/paths/SpawnManager.hpp"
+#include "game/ui/Hints.hpp"
 #include "game/units/Unit.hpp"
 #if __has_include("game/towers/UnitTower.hpp")
 #include "game/towers/UnitTower.hpp"
@@ -297,6 +298,9 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
   }
 
   engine::Audio::UseNullBackend();
+  // Nobody is at the screen to close a tutorial card, and an open one stops game time: none opens in this run, the
+  // recorded one or its replay alike, and the player's hint setting stays as stored.
+  const Vantor::Hints::OffForRun noCards;
   engine::World world{engine::PlatformServices()};
   int exitCode = 0;
   {

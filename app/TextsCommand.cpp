@@ -31,7 +31,8 @@ namespace {
 
 // The interface scenes and the interface templates shown over other scenes.
 const char* const kScenes[] = {"Screen_Title", "Screen_LevelSelect", "Screen_BetweenLevels"};
-const char* const kTemplates[] = {"ui/GameOverReturn", "ui/SavedProgressNotice", "ui/LevelInterface"};
+const char* const kTemplates[] = {"ui/GameOverReturn", "ui/SavedProgressNotice", "ui/LevelInterface",
+                                  "ui/TutorialCards"};
 struct ScreenSize {
   int width, height;
 };

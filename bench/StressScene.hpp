@@ -35,6 +35,7 @@
 #include "game/paths/SpawnManager.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
+#include "game/ui/Hints.hpp"
 
 namespace stress {
 
@@ -84,6 +85,7 @@ class StressScene {
   void MakeAttackers(int count);
   void MakeTowers(int count, float width, float depth);
 
+  Vantor::Hints::OffForRun noCards_;  // nobody closes a tutorial card here
   std::unique_ptr<engine::World> world_;
   engine::GameObject* path_ = nullptr;
 };

@@ -33,6 +33,7 @@
 #include "game/creeps/UnitCreep.hpp"
 #include "game/paths/PathTD.hpp"
 #include "game/paths/SpawnManager.hpp"
+#include "game/ui/Hints.hpp"
 
 namespace {
 
@@ -112,6 +113,7 @@ void BM_Soak(benchmark::State& state) {
     engine::Resources::Clear();
     Vantor::Vantor::ResetDB();
     Vantor::ResourceManager::lastLevelValueList.clear();
+    const Vantor::Hints::OffForRun noCards;  // the bot plays on; nobody would close a tutorial card
     engine::World world(engine::PlatformServices());
     if (!engine::SceneManager::LoadSceneNow("Level01")) {
       state.SkipWithError("Level01 did not load");

@@ -517,6 +517,7 @@ def scene(lv, index, next_scene):
     objects.append({"name": "Music", "components": [
         {"type": "PlayMusicOnAwake", "MusicArea": lv["land"], "TrackNumber": (index - 1) % 3}]})
     objects.append(challenge_component(lv["challenges"]))
+    objects += tutorial_objects(lv, objects)
     return {"objects": objects}, platforms
 
 
@@ -532,6 +533,57 @@ def shared_objects(lv):
             if o["name"] == "GroundBeyond" and c.get("type") == "MeshRenderer":
                 c["material"]["texture"] = LANDS[lv["land"]]["ground"]
     return shared
+
+
+# ------------------------------------------------------------------------------------------ tutorials and gating
+
+# What each level teaches and what it still holds back, so that the player meets the towers, the abilities and the
+# backpack one at a time (Level01 and Level02, made by hand, hold back more). A card is (wave, order, Hints key); a
+# wave given as a letter of KINDS is the first wave that brings that kind. `towers` and `abilities` are the IDs the
+# level leaves out (data/DB_Vantor/TowerDB, AbilityDB); `backup` and `backpack` the wave each returns at.
+TUTORIALS = {
+    "Level03": {"cards": [(1, 0, "MorePa"), (1, 1, "Perks"), (2, 0, "Backpack"), (5, 0, "Backup")],
+                "towers": TOWER_LINES["Resource"], "abilities": [4, 5], "backup": 5, "backpack": 2},
+    "Level04": {"cards": [(1, 0, "FoodStore")]},
+    "Level05": {"cards": [("B", 0, "Boss")]},
+    "Level06": {"cards": [(1, 0, "Loops"), ("O", 0, "Splitters")]},
+    "Level10": {"cards": [("T", 0, "Boss")]},
+    "Level11": {"cards": [(1, 0, "Mountains")]},
+    "Level15": {"cards": [("G", 0, "Boss")]},
+}
+
+
+def first_wave(lv, kind):
+    """The 1-based number of the first wave of `lv` that brings attackers of the letter `kind`."""
+    for i, line in enumerate(lv["waves"]):
+        if any(part.lstrip("0123456789").startswith(kind) for part in line.split()):
+            return i + 1
+    raise ValueError(f"{lv['key']} has no wave with {KINDS[kind]}")
+
+
+def tutorial_objects(lv, objects):
+    """The level's cards and gates, and the tower and ability IDs it leaves out set on its managers."""
+    plan = TUTORIALS.get(lv["key"], {})
+    for o in objects:
+        for c in o.get("components", []):
+            if c.get("type") == "BuildManager" and plan.get("towers"):
+                c["unavailableTowerIDList"] = plan["towers"]
+            if c.get("type") == "AbilityManager" and plan.get("abilities"):
+                c["unavailableIDList"] = plan["abilities"]
+    made = []
+    if plan.get("cards"):
+        cards = [{"WaveNumber": first_wave(lv, w) if isinstance(w, str) else w, "Order": order, "hint": hint}
+                 for w, order, hint in plan["cards"]]
+        made.append({"name": "Tutorials", "components": [
+            {"type": "LevelTutorials", "cardsTemplate": {"template": "ui/TutorialCards"}, "cards": cards}]})
+    gates = []
+    if "backup" in plan:
+        gates.append({"type": "Disable_Abilites", "disableBackup": True, "backupReactivateWave": plan["backup"]})
+    if "backpack" in plan:
+        gates.append({"type": "Disable_BackPack", "disabledAtBeginning": True, "enableOnWave": plan["backpack"]})
+    if gates:
+        made.append({"name": "Gates", "components": gates})
+    return made
 
 
 # ------------------------------------------------------------------------------------------------------- texts

@@ -20,6 +20,7 @@
 #include "game/towers/UnitTower.hpp"
 #include "game/units/DamageTable.hpp"
 #include "game/units/UnitStat.hpp"
+#include "game/ui/Disable_Abilites.hpp"
 
 namespace Vantor {
 
@@ -315,7 +316,7 @@ void GreedyBot::OfferAbilities(std::vector<Move>& moves) const {
   for (size_t a = 0; a < abilities.size(); ++a) {
     const Ability& ability = abilities[a];
     if (!ability.IsAvailable().empty() || !ability.requireTargetSelection || ability.singleUnitTargeting ||
-        ability.backPackAbility)
+        ability.backPackAbility || Disable_Abilites::IsWithheld(ability.name))
       continue;
     const AbilityEffect effect = ability.GetActiveEffect();
     const float radius = ability.GetAOERadius();

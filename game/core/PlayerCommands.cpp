@@ -19,6 +19,8 @@
 #include "game/towers/Barracks.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
+#include "game/ui/Disable_Abilites.hpp"
+#include "game/ui/Disable_BackPack.hpp"
 
 namespace Vantor {
 
@@ -126,6 +128,9 @@ std::string Cast(int index, const PlayerCommand& command) {
   AbilityManager* manager = AbilityManager::instance.get();
   if (!manager || index < 0 || index >= AbilityManager::GetAbilityCount()) return PlayerCommands::NoAbilityMessage();
   Ability& ability = manager->abilityList[static_cast<size_t>(index)];
+  // What the level's tutorial holds back has no button yet, and no other way in.
+  if (ability.backPackAbility ? Disable_BackPack::IsWithheld() : Disable_Abilites::IsWithheld(ability.name))
+    return PlayerCommands::WithheldMessage();
   std::string refusal = ability.IsAvailable();
   if (!refusal.empty()) return refusal;
   if (ability.backPackAbility && AbilityManager::GetStoredItemCount(ability.itemKey) <= 0)
@@ -402,6 +407,9 @@ std::string PlayerCommands::NoAbilityMessage() {
 }
 std::string PlayerCommands::NoItemsMessage() {
   return Say("No items of this kind left", "Kua pau ngā taonga o tēnei momo");
+}
+std::string PlayerCommands::WithheldMessage() {
+  return Say("Not available yet in this level", "Kāore anō kia wātea i tēnei taumata");
 }
 std::string PlayerCommands::NoPerksMessage() {
   return Say("No perks in this level", "Kāore he painga i tēnei taumata");

@@ -107,6 +107,8 @@ class PlayerCommands {
   static std::string NoWaveToCallMessage();
   static std::string NotPlayingMessage();
   static std::string NotPausedMessage();
+  /// An ability or the backpack the level's tutorial still holds back.
+  static std::string WithheldMessage();
 };
 
 }  // namespace Vantor

@@ -31,6 +31,17 @@ bool Disable_Abilites::GetAbilityAvaialablity(std::string_view abilityName, engi
   return true;
 }
 
+bool Disable_Abilites::IsWithheld(std::string_view abilityName) {
+  const Disable_Abilites* gate = Instance.get();
+  if (!gate) return false;
+  auto withheld = [](bool disabled, int reactivateWave) {
+    return disabled && (reactivateWave < 0 || SpawnManager::GetCurrentWaveID() + 1 < reactivateWave);
+  };
+  if (abilityName == "Comet") return withheld(gate->disableComet, gate->cometReactivateWave);
+  if (abilityName == "Backup") return withheld(gate->disableBackup, gate->backupReactivateWave);
+  return false;
+}
+
 void Disable_Abilites::Update() {
   const int wave = SpawnManager::GetCurrentWaveID() + 1;
   for (auto [object, reactivate] : {std::pair{&cometObject, cometReactivateWave}, std::pair{&backupObject, backupReactivateWave}}) {

@@ -30,6 +30,9 @@ class Disable_Abilites : public engine::Component {
 
   /// Whether the button of `abilityName` shows; a withheld one is remembered to be shown at its wave.
   static bool GetAbilityAvaialablity(std::string_view abilityName, engine::GameObject* abilityObject);
+  /// Whether the level still holds `abilityName` back at the current wave: the command layer refuses to cast it
+  /// (its button is hidden), so a player without the button, like the bot, cannot either.
+  static bool IsWithheld(std::string_view abilityName);
 };
 
 }  // namespace Vantor

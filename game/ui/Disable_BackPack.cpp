@@ -3,10 +3,26 @@
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/paths/SpawnManager.hpp"
+#include "game/ui/UI_BackpackClose.hpp"
 
 namespace Vantor {
 
+void Disable_BackPack::Awake() { Instance = this; }
+
+void Disable_BackPack::OnDestroy() {
+  if (Instance.get() == this) Instance.reset();
+}
+
+bool Disable_BackPack::IsWithheld() {
+  const Disable_BackPack* gate = Instance.get();
+  if (!gate || !gate->disabledAtBeginning) return false;
+  return gate->enableOnWave < 0 || SpawnManager::GetCurrentWaveID() + 1 < gate->enableOnWave;
+}
+
 void Disable_BackPack::Start() {
+  // The interface is made as the level loads, so its button is there by now.
+  if (!objectToDisable)
+    if (UI_BackpackClose* button = UI_BackpackClose::Instance.get()) objectToDisable = button->gameObject();
   if (engine::GameObject* object = objectToDisable.get(); object && disabledAtBeginning) object->SetActive(false);
 }
 

@@ -9,6 +9,10 @@ namespace Vantor {
 
 void Hints::Awake() {
   if (!Instance) Instance = this;
+  if (offForRun_) {
+    HintsOn = false;
+    return;
+  }
   HintsOn = PlayerPrefUtil::GetHintsOn();
   PlayerPrefUtil::SetHints(HintsOn);
 }
@@ -25,9 +29,14 @@ void Hints::SetHints(bool isOn) {
 }
 
 bool Hints::AreOn() {
+  if (offForRun_) return false;
   const Hints* hints = Instance.get();
   return hints ? hints->HintsOn : PlayerPrefUtil::GetHintsOn();
 }
+
+Hints::OffForRun::OffForRun(bool off) : previous_(offForRun_) { offForRun_ = off; }
+
+Hints::OffForRun::~OffForRun() { offForRun_ = previous_; }
 
 void HintToggle::Start() {
   if (!_hintButton) _hintButton = gameObject()->GetComponent<engine::Toggle>();

@@ -28,6 +28,7 @@
 #include "game/ui/UIPauseMenu.hpp"
 #include "game/ui/UIPerkMenu.hpp"
 #include "game/ui/UI_UpgradeButton.hpp"
+#include "game/ui/LevelTutorials.hpp"
 
 namespace Vantor {
 
@@ -61,6 +62,7 @@ void RegisterUITypes() {
   ComponentRegistry::Register<Disable_Towers>();
   ComponentRegistry::Register<Disable_Abilites>();
   ComponentRegistry::Register<Disable_BackPack>();
+  ComponentRegistry::Register<LevelTutorials>();
 }
 
 }  // namespace Vantor

@@ -20,7 +20,7 @@ void UI_BackpackClose::Awake() {
       backpackButton = button->GetComponent<engine::Toggle>();
 }
 
-void UI_BackpackClose::Start() { StartCoroutine(CollectChildren()); }
+void UI_BackpackClose::OnEnable() { StartCoroutine(CollectChildren()); }
 
 engine::Routine UI_BackpackClose::CollectChildren() {
   // The ability bar moves its backpack buttons into the panel at its own start.

@@ -27,7 +27,9 @@ class UI_BackpackClose : public engine::Component {
   static inline engine::Ref<UI_BackpackClose> Instance;
 
   void Awake() override;
-  void Start() override;
+  /// Collects the panel's buttons each time it shows: a level may hold the backpack back at first, and hiding it
+  /// stops the collecting routine.
+  void OnEnable() override;
   void Update() override;
   void OnDestroy() override;
   void Reflect(engine::Fields& f) override;

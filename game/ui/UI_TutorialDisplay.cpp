@@ -89,7 +89,7 @@ void UI_TutorialDisplay::ConsiderMapCard(UI_Tutorial& card) {
 }
 
 void UI_TutorialDisplay::NextTutorial() {
-  if (!PlayerPrefUtil::GetHintsOn()) return;
+  if (Hints::SwitchedOffForRun() || !PlayerPrefUtil::GetHintsOn()) return;
   UI_BlurredPause::Pause();
   ShowTutorial();
 }

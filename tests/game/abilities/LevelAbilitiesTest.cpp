@@ -2,6 +2,8 @@
 // next, and casts and items go through the command layer with exact energy and item counts.
 #include <gtest/gtest.h>
 
+#include "support/OpenLevelsData.hpp"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,7 +48,7 @@ class LevelAbilitiesTest : public ::testing::Test {
   void SetUp() override {
     engine::Random::Seed(5);
     previous_ = engine::DataFolder::Root();
-    engine::DataFolder::SetRoot(VANTOR_DATA_DIR);
+    engine::DataFolder::SetRoot(testsupport::OpenLevelsData(VANTOR_DATA_DIR));  // every ability open
     engine::Resources::Clear();
     Vantor::Vantor::ResetDB();
     Vantor::ResourceManager::lastLevelValueList.clear();

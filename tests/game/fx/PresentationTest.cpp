@@ -2,20 +2,31 @@
 // that their random draws are known in advance.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/PlatformServices.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Animator.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/LineRenderer.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/core/ObjectPoolManager.hpp"
+#include "game/core/Vantor.hpp"
+#include "game/fx/BGStar.hpp"
+#include "game/fx/CombineMesh.hpp"
+#include "game/fx/DebugOutput.hpp"
 #include "game/fx/Animate_Periodic.hpp"
 #include "game/fx/Blink_MGMuzzle.hpp"
 #include "game/fx/FindHelper.hpp"
@@ -170,6 +181,171 @@ TEST_F(PresentationTest, TheMuzzleFlickersEveryFiftiethOfASecondNearItsPoint) {
   }
   // One toggle per wait of 0.05 s: three frames at 60 a second.
   EXPECT_NEAR(toggles, 20, 1);
+}
+
+
+TEST_F(PresentationTest, TheBackgroundFollowsWhicheverCameraIsMainAtEachSwitchAndOnlyWhileEnabled) {
+  engine::GameObject* first = Make("First");
+  first->SetTag("MainCamera");
+  first->AddComponent<engine::Camera>();
+  first->transform().SetPosition({0, 10, -10});
+  engine::GameObject* second = Make("Second");
+  second->AddComponent<engine::Camera>();
+  second->transform().SetPosition({4, 2, 8});
+  engine::GameObject* sky = Make("Sky");
+  sky->transform().SetPosition({7, 7, 7});
+  sky->AddComponent<BGStar>();
+  Frames(1);
+  EXPECT_EQ(sky->transform().parent(), nullptr) << "nothing moves before a switch";
+
+  Vantor::Vantor::OnFPSSwitchCamera();
+  EXPECT_EQ(sky->transform().parent(), &first->transform());
+  EXPECT_EQ(sky->transform().position(), engine::Vec3(0, 10, -10));
+
+  first->SetTag("Untagged");
+  second->SetTag("MainCamera");
+  Vantor::Vantor::OnFPSSwitchCamera();
+  EXPECT_EQ(sky->transform().parent(), &second->transform()) << "the main camera of the moment, not the first one";
+  EXPECT_EQ(sky->transform().localPosition(), engine::Vec3(0));
+
+  sky->GetComponent<BGStar>()->SetEnabled(false);
+  first->SetTag("MainCamera");
+  second->SetTag("Untagged");
+  Vantor::Vantor::OnFPSSwitchCamera();
+  EXPECT_EQ(sky->transform().parent(), &second->transform()) << "a disabled background no longer listens";
+}
+
+TEST_F(PresentationTest, DebugOutputRemovesItsObjectAtItsFirstFrameAndLogsWarnings) {
+  engine::LogCapture log;
+  engine::GameObject* leftover = Make("Leftover");
+  leftover->AddComponent<DebugOutput>();
+  const engine::Ref<engine::GameObject> handle = leftover;
+  Frames(1);
+  EXPECT_TRUE(log.Contains("DebugOutput Destroyed - Forwarding"));
+  EXPECT_EQ(handle.get(), nullptr) << "gone by the end of its first frame";
+
+  DebugOutput::Log("a forwarded line");
+  EXPECT_TRUE(log.Contains("a forwarded line", engine::LogLevel::Warning));
+}
+
+// Every vertex of `holder`'s mesh where it lies in the world.
+std::vector<engine::Vec3> WorldVertices(const engine::MeshFilter& holder) {
+  std::vector<engine::Vec3> out;
+  for (const engine::Vec3& v : holder.sharedMesh->vertices) out.push_back(holder.transform().TransformPoint(v));
+  return out;
+}
+
+TEST_F(PresentationTest, CombineMeshMakesOneMeshThatStaysWhereItsPiecesWere) {
+  engine::GameObject* group = Make("Rocks");
+  group->transform().SetPosition({3, 0, -2});
+  auto* ownRenderer = group->AddComponent<engine::MeshRenderer>();
+  group->AddComponent<engine::MeshFilter>();  // the group's own holder carries no mesh
+
+  struct Piece {
+    const char* name;
+    const char* primitive;
+    engine::Vec3 local;
+    const char* texture;
+  };
+  const Piece pieces[] = {{"A", "Quad", {1, 0, 0}, "art/a.svg"}, {"B", "Cube", {0, 0, 2}, "art/b.svg"}};
+  std::vector<engine::Vec3> before;
+  std::vector<engine::MeshRenderer*> sources;
+  for (const Piece& piece : pieces) {
+    engine::GameObject* object = Make(piece.name, group);
+    object->transform().SetLocalPosition(piece.local);
+    object->AddComponent<engine::MeshFilter>()->SetMesh(engine::Mesh::Primitive(piece.primitive));
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->material.texture = piece.texture;
+    sources.push_back(renderer);
+  }
+  engine::GameObject* pebble = Make("Pebble", group->GetChild(0));
+  pebble->transform().SetLocalPosition({0, 1, 0});
+  pebble->AddComponent<engine::MeshFilter>()->SetMesh(engine::Mesh::Primitive("Quad"));
+  Make("Empty", group)->AddComponent<engine::MeshFilter>();  // a holder without a mesh adds nothing
+  for (engine::MeshFilter* holder : group->GetComponentsInChildren<engine::MeshFilter>())
+    if (holder->sharedMesh) {
+      const std::vector<engine::Vec3> v = WorldVertices(*holder);
+      before.insert(before.end(), v.begin(), v.end());
+    }
+  group->AddComponent<CombineMesh>();
+
+  Frames(1);
+  const engine::MeshFilter* combined = group->GetComponent<engine::MeshFilter>();
+  ASSERT_NE(combined->sharedMesh, nullptr);
+  EXPECT_EQ(combined->sharedMesh->triangleCount(), 2 * engine::Mesh::Primitive("Quad").triangleCount() +
+                                                       engine::Mesh::Primitive("Cube").triangleCount());
+  EXPECT_EQ(group->transform().position(), engine::Vec3(0)) << "the group moved to the origin";
+  const std::vector<engine::Vec3> after = WorldVertices(*combined);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_NEAR(after[i].x, before[i].x, 1e-4f) << i;
+    EXPECT_NEAR(after[i].y, before[i].y, 1e-4f) << i;
+    EXPECT_NEAR(after[i].z, before[i].z, 1e-4f) << i;
+  }
+  for (const engine::MeshRenderer* source : sources) EXPECT_FALSE(source->enabled()) << "each piece stops drawing";
+  EXPECT_TRUE(ownRenderer->enabled());
+  EXPECT_EQ(ownRenderer->material.texture, "art/a.svg") << "the first child's material";
+
+  // A turned group is combined unturned and gets its turn back.
+  engine::GameObject* turned = Make("Turned");
+  turned->transform().SetLocalRotation(engine::Quaternion::Euler(0, 30, 0));
+  Make("Piece", turned)->AddComponent<engine::MeshFilter>()->SetMesh(engine::Mesh::Primitive("Quad"));
+  const engine::Quat rotation = turned->transform().localRotation();
+  turned->AddComponent<CombineMesh>();
+  Frames(1);
+  const engine::Quat turnedBack = turned->transform().localRotation();
+  EXPECT_NEAR(std::abs(glm::dot(turnedBack, rotation)), 1,
+              1e-5f);
+  EXPECT_EQ(turned->GetComponent<engine::MeshFilter>()->sharedMesh->triangleCount(),
+            engine::Mesh::Primitive("Quad").triangleCount());
+}
+
+TEST_F(PresentationTest, UtilityOperationsReachEveryDescendantButNeverTheRoot) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::GameObject&)> apply;
+    std::function<bool(engine::GameObject&)> changed;
+  };
+  auto collider = [](engine::GameObject& o) { return o.GetComponent<engine::BoxCollider>(); };
+  auto renderer = [](engine::GameObject& o) { return o.GetComponent<engine::MeshRenderer>(); };
+  const Case cases[] = {
+      {"DestroyColliderRecursively", [](engine::GameObject& r) { Utility::DestroyColliderRecursively(r); },
+       [&](engine::GameObject& o) { return collider(o) == nullptr; }},
+      {"DisableColliderRecursively", [](engine::GameObject& r) { Utility::DisableColliderRecursively(r); },
+       [&](engine::GameObject& o) { return !collider(o)->enabled(); }},
+      {"SetMatRecursively", [](engine::GameObject& r) { Utility::SetMatRecursively(r, "Ghost"); },
+       [&](engine::GameObject& o) { return renderer(o)->material.name == "Ghost"; }},
+      {"SetMatColorRecursively",
+       [](engine::GameObject& r) { Utility::SetMatColorRecursively(r, "_TintColor", engine::Color(1, 0, 0, 1)); },
+       [&](engine::GameObject& o) { return renderer(o)->material.GetColor("_TintColor") == engine::Color(1, 0, 0, 1); }},
+      {"DisableAllChildRendererRecursively",
+       [](engine::GameObject& r) { Utility::DisableAllChildRendererRecursively(r); },
+       [&](engine::GameObject& o) { return !renderer(o)->enabled(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* root = Make("Tower");
+    engine::GameObject* child = Make("Base", root);
+    engine::GameObject* hidden = Make("Flag", child);
+    hidden->SetActive(false);  // an inactive descendant is reached too
+    for (engine::GameObject* o : {root, child, hidden}) {
+      o->AddComponent<engine::BoxCollider>();
+      o->AddComponent<engine::MeshRenderer>();
+    }
+    c.apply(*root);
+    Frames(1);  // removals happen at the end of the frame
+    EXPECT_FALSE(c.changed(*root)) << "the root keeps its own";
+    EXPECT_TRUE(c.changed(*child));
+    EXPECT_TRUE(c.changed(*hidden));
+    engine::Destroy(root);
+    Frames(1);
+  }
+  engine::GameObject* root = Make("Built");
+  engine::GameObject* child = Make("Roof", root);
+  for (engine::GameObject* o : {root, child}) o->AddComponent<engine::MeshRenderer>()->SetEnabled(false);
+  Utility::EnbleAllChildRendererRecursively(*root);
+  EXPECT_TRUE(renderer(*child)->enabled());
+  EXPECT_FALSE(renderer(*root)->enabled()) << "the root's own stays as it was";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // way across is refused and changes nothing. The real data folder, stepped in fixed frames with a seeded generator.
 #include <gtest/gtest.h>
 
+#include "support/OpenLevelsData.hpp"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -48,7 +50,7 @@ class MazeBuildTest : public ::testing::Test {
     engine::PlayerPrefs::UseMemoryBackend();
     engine::Audio::UseNullBackend();
     previousRoot_ = engine::DataFolder::Root();
-    engine::DataFolder::SetRoot(VANTOR_DATA_DIR);
+    engine::DataFolder::SetRoot(testsupport::OpenLevelsData(VANTOR_DATA_DIR));  // the whole roster open
     engine::Resources::Clear();
     Vantor::Vantor::ResetDB();
     Vantor::ResourceManager::lastLevelValueList.clear();

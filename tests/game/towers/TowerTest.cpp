@@ -2,6 +2,8 @@
 // command layer, stepped in fixed frames with a seeded generator.
 #include <gtest/gtest.h>
 
+#include "support/OpenLevelsData.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -76,7 +78,7 @@ class TowerTest : public ::testing::Test {
     engine::PlayerPrefs::UseMemoryBackend();
     engine::Audio::UseNullBackend();
     previousRoot_ = engine::DataFolder::Root();
-    engine::DataFolder::SetRoot(VANTOR_DATA_DIR);
+    engine::DataFolder::SetRoot(testsupport::OpenLevelsData(VANTOR_DATA_DIR));  // the whole roster open
     engine::Resources::Clear();
     Vantor::Vantor::ResetDB();
     Vantor::ResourceManager::lastLevelValueList.clear();

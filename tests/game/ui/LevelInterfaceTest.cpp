@@ -46,6 +46,7 @@
 #include "game/ui/UIMainControl.hpp"
 #include "game/ui/UIMessage.hpp"
 #include "game/ui/UITowerView.hpp"
+#include "tests/game/ui/Level01Fixture.hpp"
 #include "tests/support/HeadlessWorld.hpp"
 
 namespace {
@@ -91,24 +92,7 @@ TEST(UIAbilityButtonRules, CooldownOverlayFillsFromZeroToOne) {
   EXPECT_FLOAT_EQ(UIAbilityButton::CooldownFill(0, 0), 1) << "no cooldown: usable at once";
 }
 
-// The data folder, the store and the tables are set before the world is made.
-struct RealData {
-  RealData() {
-    Random::Seed(7);
-    PlayerPrefs::UseMemoryBackend();
-    Audio::UseNullBackend();
-    DataFolder::SetRoot(VANTOR_DATA_DIR);
-    Resources::Clear();
-    ::Vantor::Vantor::ResetDB();
-    ResourceManager::lastLevelValueList.clear();
-    UnitTower::ExitDragNDrop();
-    Screen::SetSize(1280, 720);
-  }
-  ~RealData() {
-    Resources::Clear();
-    ::Vantor::Vantor::ResetDB();
-  }
-};
+using testsupport::RealData;
 
 TEST(LevelViewFitRules, ThePlayfieldKeepsItsWidthFrom4By3To21By9) {
   const float width = 2 * 6 * 16.0f / 9.0f;  // what a camera of half height 6 shows at 16:9
@@ -120,44 +104,8 @@ TEST(LevelViewFitRules, ThePlayfieldKeepsItsWidthFrom4By3To21By9) {
     EXPECT_NEAR(LevelViewFit::OrthographicSizeFor(6, width, c.aspect), c.size, 1e-3) << c.aspect;
 }
 
-struct LevelInterfaceTest : ::testing::Test {
-  RealData data;
-  World world{PlatformServices()};
-  HeadlessInput input;
-
-  void SetUp() override {
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Level01"));
-    testsupport::Frames(world, 3);
-  }
-  void TearDown() override { Time::SetTimeScale(1); }
-
-  Vec2 ScreenOf(const Vec3& worldPoint) {
-    const Vec3 s = Camera::main()->WorldToScreenPoint(worldPoint);
-    return {s.x, s.y};
-  }
+struct LevelInterfaceTest : testsupport::Level01Fixture {
   Vec2 PlatformScreen(int index) { return ScreenOf(BuildManager::instance->buildPlatforms[index]->transform().position()); }
-  void Tap(const Vec2& at) {
-    input.PressMouse(at);
-    testsupport::Frames(world, 1);
-    input.ReleaseMouse();
-    testsupport::Frames(world, 1);
-  }
-  void TapElement(std::string_view name) {
-    GameObject* element = Interface::FindChild(*UIMainControl::instance->interfaceObj.get(), name);
-    ASSERT_NE(element, nullptr) << name;
-    Tap(element->GetComponent<RectTransform>()->screenRect().center());
-  }
-  std::string TextOf(std::string_view name) {
-    GameObject* element = Interface::FindChild(*UIMainControl::instance->interfaceObj.get(), name);
-    const Text* text = element ? element->GetComponentInChildren<Text>(true) : nullptr;
-    return text ? text->text : "(none)";
-  }
-  UnitTower* OnlyTower() {
-    std::vector<UnitTower*> live;
-    for (UnitTower* t : world.FindObjectsOfType<UnitTower>())
-      if (!t->isSampleTower && !t->gameObject()->destroyRequested()) live.push_back(t);
-    return live.size() == 1 ? live.front() : nullptr;
-  }
 };
 
 TEST_F(LevelInterfaceTest, HudShowsLifeWaveAndResources) {
@@ -504,6 +452,7 @@ TEST_F(LevelInterfaceTest, AbilityMarkerRestartsItsParticlesWhenShownAndStopsThe
 }
 
 TEST_F(LevelInterfaceTest, ItemCountStopsAtZeroAndTheCooldownOverlayFills) {
+  OpenBackpack();
   UIAbilityButton& bar = *UIAbilityButton::GetInstance();
   const std::vector<Ability>& list = AbilityManager::GetAbilityList();
   int life = -1;

@@ -1,5 +1,6 @@
 // Level01 played in a real window through SDL's own event queue, with the mouse and with a finger: build a tower on
-// a build point, upgrade it, sell it, start the wave, fast-forward, pause and resume; the game state is checked after
+// a build point, upgrade it, sell it, start the wave, close its tutorial cards, fast-forward, pause (switching hints
+// off and on) and resume; the game state is checked after
 // each step and the HUD's pixels; then the level is lost and the game-over screen leads back to the map. Needs a
 // display (for example xvfb-run); skipped without one.
 #include <gtest/gtest.h>
@@ -42,6 +43,11 @@
 #include "game/ui/UIMainControl.hpp"
 #include "game/ui/UITowerView.hpp"
 #include "tests/support/window/WindowEvents.hpp"
+#include "game/ui/Hints.hpp"
+#include "game/meta/PlayerPrefUtil.hpp"
+#include "engine/core/Time.hpp"
+#include "game/ui/UI_Tutorial.hpp"
+#include "game/ui/UI_TutorialDisplay.hpp"
 
 namespace {
 
@@ -110,6 +116,25 @@ struct LevelWindow {
     const Text* text = element ? element->GetComponentInChildren<Text>(true) : nullptr;
     return text ? text->text : "(none)";
   }
+  // The tutorial card open now; nullptr when none is.
+  UI_Tutorial* OpenCard() {
+    const UI_TutorialDisplay* display = UI_TutorialDisplay::Instance.get();
+    return display && display->_tutorialOpen ? display->Current() : nullptr;
+  }
+  std::string CardText(UI_Tutorial& card, std::string_view name) {
+    GameObject* element = Interface::FindChild(*card.gameObject(), name);
+    const Text* text = element ? element->GetComponentInChildren<Text>(true) : nullptr;
+    return text ? text->text : "(none)";
+  }
+  // Taps the card's next or close button and waits for its fade-out to hand over.
+  void CloseCard(UI_Tutorial& card) {
+    GameObject* next = Interface::FindChild(*card.gameObject(), "Next");
+    ASSERT_NE(next, nullptr);
+    Tap(next->GetComponent<RectTransform>()->screenRect().center());
+    StepUntil([&] { return OpenCard() != &card; }, 60);
+    Step();  // the display opens a following card in its next frame
+    Step();
+  }
   UnitTower* OnlyTower() {
     UnitTower* found = nullptr;
     int count = 0;
@@ -140,6 +165,7 @@ void PlayLevel01(bool touch) {
   ::Vantor::Vantor::ResetDB();
   ResourceManager::lastLevelValueList.clear();
   LogCapture log;
+  const Hints::OffForRun cardsShown{false};  // a player at the window sees the level's cards
   World world{PlatformServices()};
   LevelWindow w{world, touch};
   ASSERT_TRUE(SceneManager::LoadSceneNow("Level01"));
@@ -192,11 +218,33 @@ void PlayLevel01(bool touch) {
   EXPECT_TRUE(GameControl::IsGameStarted());
   w.Step();
   EXPECT_EQ(w.TextOf("TopBar/Wave"), "1/8");
+
+  // The first wave's two cards: the game waits behind them, "Next" leads to the second, "Close" resumes.
+  ASSERT_TRUE(w.StepUntil([&] { return w.OpenCard() != nullptr; }, 30));
+  UI_Tutorial* first = w.OpenCard();
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(w.CardText(*first, "Title"), "Building");
+  EXPECT_EQ(w.CardText(*first, "Next"), "Next");
+  w.CloseCard(*first);
+  UI_Tutorial* second = w.OpenCard();
+  ASSERT_NE(second, nullptr) << "the second card of the wave follows at once";
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(w.CardText(*second, "Title"), "Waves");
+  EXPECT_EQ(w.CardText(*second, "Next"), "Close");
+  w.CloseCard(*second);
+  EXPECT_EQ(w.OpenCard(), nullptr);
+  EXPECT_EQ(Time::timeScale(), 1) << "time runs again";
   w.TapElement("FFButton");
   EXPECT_TRUE(GameControl::IsFastForwardOn());
   w.TapElement("MenuButton");
   EXPECT_TRUE(GameControl::IsGamePaused());
   EXPECT_TRUE(w.Element("PauseMenu")->activeSelf());
+  // The pause menu's check box switches hints off, and on again.
+  w.TapElement("PauseMenu/HintsOff");
+  EXPECT_FALSE(PlayerPrefUtil::GetHintsOn());
+  EXPECT_FALSE(Hints::AreOn());
+  w.TapElement("PauseMenu/HintsOff");
+  EXPECT_TRUE(PlayerPrefUtil::GetHintsOn());
   w.TapElement("PauseMenu/Resume");
   EXPECT_TRUE(GameControl::IsGamePlaying());
   EXPECT_TRUE(GameControl::IsFastForwardOn()) << "resuming keeps the fast-forward";

@@ -43,10 +43,14 @@
 #include "game/ui/UIMessage.hpp"
 #include "game/ui/UI_Tutorial.hpp"
 #include "game/ui/UI_TutorialDisplay.hpp"
+#include "game/ui/LevelTutorials.hpp"
+#include "game/meta/UI_InfoDisplay.hpp"
+#include "game/towers/BuildManager.hpp"
 #include "game/ui/UI_BackpackClose.hpp"
 #include "game/ui/UI_BackpackItem.hpp"
 #include "game/ui/UIPerkMenu.hpp"
 #include "game/ui/UI_BlurredPause.hpp"
+#include "tests/game/ui/Level01Fixture.hpp"
 #include "tests/support/HeadlessWorld.hpp"
 
 namespace {
@@ -54,58 +58,9 @@ namespace {
 using namespace engine;
 using namespace Vantor;
 
-struct RealData {
-  RealData() {
-    Random::Seed(7);
-    PlayerPrefs::UseMemoryBackend();
-    Audio::UseNullBackend();
-    DataFolder::SetRoot(VANTOR_DATA_DIR);
-    Resources::Clear();
-    ::Vantor::Vantor::ResetDB();
-    ResourceManager::lastLevelValueList.clear();
-    UnitTower::ExitDragNDrop();
-    Screen::SetSize(1280, 720);
-  }
-  ~RealData() {
-    Resources::Clear();
-    ::Vantor::Vantor::ResetDB();
-  }
-};
+using testsupport::RealData;
 
-struct LevelScreensTest : ::testing::Test {
-  RealData data;
-  World world{PlatformServices()};
-  HeadlessInput input;
-
-  void SetUp() override {
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Level01"));
-    testsupport::Frames(world, 3);
-  }
-  void TearDown() override { Time::SetTimeScale(1); }
-
-  // An element by its path of names below the interface ("GameOver/Panel/Map"), each found at any depth.
-  GameObject* Element(std::string_view path) {
-    GameObject* object = UIMainControl::instance->interfaceObj.get();
-    for (std::string_view rest = path; object && !rest.empty();) {
-      const auto slash = rest.find('/');
-      object = Interface::FindChild(*object, rest.substr(0, slash));
-      rest = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
-    }
-    return object;
-  }
-  void Tap(const Vec2& at) {
-    input.PressMouse(at);
-    testsupport::Frames(world, 1);
-    input.ReleaseMouse();
-    testsupport::Frames(world, 1);
-  }
-  void TapElement(std::string_view name) {
-    GameObject* element = Element(name);
-    ASSERT_NE(element, nullptr) << name;
-    ASSERT_TRUE(element->activeInHierarchy()) << name;
-    Tap(element->GetComponent<RectTransform>()->screenRect().center());
-  }
-};
+struct LevelScreensTest : testsupport::Level01Fixture {};
 
 TEST_F(LevelScreensTest, FourMessagesAtOnceTakeFourElementsTheLastANewClone) {
   UIMessage& line = *UIMessage::instance;
@@ -318,6 +273,7 @@ TEST(UIBackpackRules, NestedChildrenComeDepthFirstParentFirst) {
 }
 
 TEST_F(LevelScreensTest, BackpackButtonsFireOneItemAndTheLevelTapClosesIt) {
+  OpenBackpack();
   const std::vector<Ability>& abilities = AbilityManager::GetAbilityList();
   int life = -1;
   for (size_t i = 0; i < abilities.size(); ++i)
@@ -387,6 +343,14 @@ Cards MakeCards(World& world, std::vector<std::pair<int, int>> waveAndOrder, boo
 }
 
 struct TutorialTest : LevelScreensTest {
+  Hints::OffForRun cardsShown{false};  // the test process holds them off
+
+  void SetUp() override {
+    LevelScreensTest::SetUp();
+    // The level's own cards would open at their waves too: these tests bring cards of their own.
+    if (UI_TutorialDisplay* own = UI_TutorialDisplay::Instance.get()) engine::Destroy(own->gameObject());
+    testsupport::Frames(world, 1);
+  }
   void SetWave(int waveNumber) {
     SpawnManager::instance->currentWaveID = waveNumber - 1;
     testsupport::Frames(world, 1);
@@ -570,6 +534,105 @@ TEST_F(LevelScreensTest, WithheldCometAndBackpackShowAtTheirWaves) {
     EXPECT_EQ(backpack->activeSelf(), wave >= 2) << "wave " << wave;
     EXPECT_EQ(comet->activeSelf(), wave >= 4) << "wave " << wave;
   }
+}
+
+
+// Level01 as a new player meets it: its own cards at their waves, the towers, the Comet and the backpack held back.
+struct Level01Gates : LevelScreensTest {
+  Hints::OffForRun cardsShown{false};
+
+  int AbilityIndex(std::string_view name) {
+    const std::vector<Ability>& list = AbilityManager::GetAbilityList();
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].name == name) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+TEST_F(Level01Gates, ItsCardsOpenAtTheirWavesWithTheHintsTextsInBothLanguages) {
+  UI_TutorialDisplay* display = UI_TutorialDisplay::Instance.get();
+  ASSERT_NE(display, nullptr);
+  std::vector<int> waves;
+  for (const auto& card : display->_tutorials) waves.push_back(card->WaveNumber);
+  EXPECT_TRUE(std::is_sorted(waves.begin(), waves.end()));
+  EXPECT_EQ(waves.front(), 1);
+  EXPECT_FALSE(display->_tutorialOpen) << "no card before the first wave";
+
+  SpawnManager::instance->currentWaveID = 0;
+  testsupport::Frames(world, 1);
+  ASSERT_TRUE(display->_tutorialOpen);
+  EXPECT_EQ(Time::timeScale(), 0);
+  const UI_InfoDisplay* words = display->Current()->GetComponent<UI_InfoDisplay>();
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->_name->text, "Building");
+  Languages::SetLanguage(Languages::Language::Maori);
+  EXPECT_EQ(words->_name->text, "Hanga");
+  EXPECT_EQ(display->Current()->_skipText->TextFor(Languages::Language::Maori), "Mawhiti");
+  Languages::SetLanguage(Languages::Language::English);
+  display->Current()->Hide(true);
+  testsupport::Frames(world, 20);
+  EXPECT_FALSE(display->_tutorialOpen);
+  EXPECT_EQ(Time::timeScale(), 1) << "skipped: the rest of wave 1's cards are dropped";
+  EXPECT_GT(display->Current()->WaveNumber, 1);
+}
+
+TEST_F(Level01Gates, OnlyTheFirstTowersTheCometFromWave3AndNoBackpackGoThroughTheCommands) {
+  for (const auto& tower : BuildManager::instance->towerList) {
+    const int id = tower->templateID;
+    EXPECT_TRUE(id < 10 || id == 24) << tower->gameObject()->name() << " is for a later level";
+  }
+  EXPECT_EQ(AbilityIndex("Thunderclap"), -1) << "left out of the level";
+  const int comet = AbilityIndex("Comet");
+  ASSERT_GE(comet, 0);
+  AbilityManager::instance->energy = 100;
+  const PlayerCommand cast = PlayerCommand::CastAbility(comet, {0, 0, 0});
+  for (const int wave : {1, 2}) {
+    SpawnManager::instance->currentWaveID = wave - 1;
+    EXPECT_EQ(PlayerCommands::Execute(cast), PlayerCommands::WithheldMessage()) << "wave " << wave;
+  }
+  SpawnManager::instance->currentWaveID = 2;
+  EXPECT_NE(PlayerCommands::Execute(cast), PlayerCommands::WithheldMessage()) << "the Comet comes with wave 3";
+
+  ASSERT_NE(UI_BackpackClose::Instance, nullptr);
+  EXPECT_FALSE(UI_BackpackClose::Instance->gameObject()->activeSelf()) << "the backpack button is hidden";
+  EXPECT_EQ(PlayerCommands::Execute(PlayerCommand::UseItem(0, {0, 0, 0})), PlayerCommands::WithheldMessage());
+}
+
+TEST(TutorialRules, ACardNamingAHintTheTableDoesNotHaveIsALoadError) {
+  RealData data;
+  World world{PlatformServices()};
+  LogCapture log;
+  GameObject* root = world.CreateObject("Tutorials");
+  root->SetActive(false);
+  LevelTutorials* tutorials = root->AddComponent<LevelTutorials>();
+  // A scene names the template; here the loaded one is handed over as the loader would.
+  tutorials->cardsTemplate = const_cast<GameObject*>(Resources::Load("ui/TutorialCards"));
+  tutorials->cards = {{1, 0, "Build"}, {2, 0, "NoSuchHint"}};
+  root->SetActive(true);
+  EXPECT_TRUE(log.Contains("names the hint \"NoSuchHint\"", LogLevel::Error));
+  ASSERT_EQ(tutorials->made.size(), 1u) << "the other card still shows";
+  EXPECT_EQ(tutorials->display->_tutorials.size(), 1u);
+}
+
+TEST(LaterLevelGates, Level03sBackpackComesBackAtWave2WithItsItemCounters) {
+  RealData data;
+  World world{PlatformServices()};
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Level03"));
+  testsupport::Frames(world, 3);
+  ASSERT_NE(UI_BackpackClose::Instance, nullptr);
+  GameObject* backpack = UI_BackpackClose::Instance->gameObject();
+  EXPECT_FALSE(backpack->activeSelf());
+  EXPECT_EQ(PlayerCommands::Execute(PlayerCommand::UseItem(0, {0, 0, 0})), PlayerCommands::WithheldMessage());
+  SpawnManager::instance->currentWaveID = 1;
+  testsupport::Frames(world, 3);
+  EXPECT_TRUE(backpack->activeSelf());
+  EXPECT_NE(PlayerCommands::Execute(PlayerCommand::UseItem(0, {0, 0, 0})), PlayerCommands::WithheldMessage());
+  const std::vector<Ability>& list = AbilityManager::GetAbilityList();
+  int counters = 0;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].backPackAbility)
+      counters += UIAbilityButton::instance->buttonList[i].element()->GetComponent<UI_BackpackItem>() != nullptr;
+  EXPECT_EQ(counters, 6) << "every item button counts its uses, though the backpack was hidden at its start";
 }
 
 }  // namespace
