@@ -47,21 +47,34 @@ using namespace Vantor;
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-// One move of the player: build tower `button` of the build menu on build point `point`, or upgrade the tower
-// standing there through the panel's first upgrade button.
+// One move of the player: build the tower named `tower` from the build menu on build point `point`, or upgrade the
+// tower standing there through the panel's first upgrade button. Towers are named, not numbered: the level offers
+// only some of them.
 struct Move {
   enum Kind { Build, Upgrade } kind;
   int point;
-  int button = 0;
+  const char* tower = "";
 };
+
+// The build menu's index of the tower with this name, or -1 when the level does not offer it.
+int TowerIndex(std::string_view name) {
+  for (int i = 0; i < static_cast<int>(BuildManager::GetTowerList().size()); ++i)
+    if (const UnitTower* sample = BuildManager::GetSampleTower(i); sample && sample->unitName == name) return i;
+  return -1;
+}
 
 // An opening like the one the headless bot wins Level01 with: archers in front, stone throwers behind, then two
 // barracks, then upgrades.
-const Move kPlan[] = {{Move::Build, 3, 0},  {Move::Build, 2, 0},   {Move::Build, 0, 2},  {Move::Build, 1, 2},
-                      {Move::Upgrade, 0},   {Move::Build, 4, 8},   {Move::Build, 5, 8},  {Move::Upgrade, 0},
-                      {Move::Upgrade, 0},   {Move::Upgrade, 2},    {Move::Upgrade, 1},   {Move::Upgrade, 1},
-                      {Move::Upgrade, 1},   {Move::Upgrade, 2},    {Move::Upgrade, 2},   {Move::Upgrade, 4},
-                      {Move::Upgrade, 3},   {Move::Upgrade, 3},    {Move::Upgrade, 5}};
+const Move kPlan[] = {{Move::Build, 3, "Forest Pā"},        {Move::Build, 2, "Rock Pā"},
+                      {Move::Build, 0, "Rock Pā"},          {Move::Build, 1, "Rock Pā"},
+                      {Move::Upgrade, 0},                   {Move::Build, 4, "Warriors' House"},
+                      {Move::Build, 5, "Warriors' House"},  {Move::Upgrade, 0},
+                      {Move::Upgrade, 0},                   {Move::Upgrade, 2},
+                      {Move::Upgrade, 1},                   {Move::Upgrade, 1},
+                      {Move::Upgrade, 1},                   {Move::Upgrade, 2},
+                      {Move::Upgrade, 2},                   {Move::Upgrade, 4},
+                      {Move::Upgrade, 3},                   {Move::Upgrade, 3},
+                      {Move::Upgrade, 5}};
 
 struct Player {
   World& world;
@@ -114,7 +127,7 @@ struct Player {
   int Price(const Move& move) {
     if (move.kind == Move::Build) {
       if (TowerOn(move.point)) return -1;
-      const UnitTower* sample = BuildManager::GetSampleTower(move.button);
+      const UnitTower* sample = BuildManager::GetSampleTower(TowerIndex(move.tower));
       return sample ? sample->GetCost(0)[0] : -1;
     }
     const UnitTower* tower = TowerOn(move.point);
@@ -128,9 +141,9 @@ struct Player {
     Tap(ScreenOf(BuildManager::instance->buildPlatforms[move.point]->transform().position()));
     ASSERT_TRUE(UIBuildButton::IsOn()) << "a tap on build point " << move.point << " opens the build menu";
     const UIBuildButton& menu = *UIBuildButton::GetInstance();
-    int button = menu.activeButtonList.front();
-    for (int offered : menu.activeButtonList)
-      if (offered == move.button) button = offered;
+    const int button = TowerIndex(move.tower);
+    ASSERT_NE(std::find(menu.activeButtonList.begin(), menu.activeButtonList.end(), button),
+              menu.activeButtonList.end()) << "build point " << move.point << " offers " << move.tower;
     std::vector<int> before;
     for (UnitTower* t : world.FindObjectsOfType<UnitTower>()) before.push_back(t->instanceID);
     Tap(menu.buttonList[button].rectT->screenRect().center());
