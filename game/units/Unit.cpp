@@ -26,6 +26,8 @@ namespace Vantor {
 
 namespace {
 
+constexpr size_t kEffectsReserved = 4;  // slows, and dots, a unit usually carries at once
+
 const UnitStat& DefaultStat() {
   static const UnitStat fallback;
   return fallback;
@@ -63,6 +65,13 @@ void Unit::Awake() {
   thisObj = gameObject();
   thisT = gameObject();
   InitializeSprites();
+  // Room for the effects a unit usually carries at once, made with the unit rather than at its first hit (a
+  // pooled unit keeps it from life to life).
+  slowEffectList.reserve(kEffectsReserved);
+  _activeDots.reserve(kEffectsReserved);
+  dotTickers_.reserve(kEffectsReserved);
+  spareDots_.reserve(kEffectsReserved);
+  for (size_t i = 0; i < kEffectsReserved; ++i) spareDots_.push_back(std::make_shared<::Vantor::Dot>());
 
   if (stats.empty()) engine::Log::Warning("Unit {} has no stats; it uses the default stat values", unitName);
 
