@@ -71,7 +71,7 @@ class Pulse : public engine::Component {
 /// One generated scene in a world of its own.
 class StressScene {
  public:
-  /// Builds the scene and runs it a second, five with defenders (routines, pools and lists reach their size).
+  /// Builds the scene and runs it five seconds (routines, pools and lists reach their size).
   /// `bruteForce`: the physics answers every query by testing every collider.
   StressScene(const StressPlan& plan, bool bruteForce);
   ~StressScene();
@@ -114,8 +114,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kTowerSpacing = 4.0f;  // along the path, alternating sides
 constexpr float kTowerOffset = 2.5f;   // from the path
 constexpr float kUnkillable = 1e9f;
-constexpr int kSettle = 60;                // frames run before the scene counts as steady
-constexpr int kSettleWithDefenders = 300;
+constexpr int kSettle = 300;  // frames run before the scene counts as steady
 constexpr float kDefenderRing = 2.5f;  // the ring a barracks' many defenders stand on at its rally point
 inline const char* const kKinds[] = {"DB_Vantor/Creeps/Walker", "DB_Vantor/Creeps/Runner",
                                      "DB_Vantor/Creeps/Armoured", "DB_Vantor/Creeps/Flyer"};
@@ -165,8 +164,9 @@ inline StressScene::StressScene(const StressPlan& plan, bool bruteForce) {
   MakeTowers(plan, width, depth);
   world_->Run(6, detail::kFrame);
   if (plan.routines > 0) world_->CreateObject("Pulses")->AddComponent<Pulse>()->routines = plan.routines;
-  // Defenders walk to their posts and most strike a first time: the scene is then in its steady state.
-  world_->Run(plan.barracks > 0 ? detail::kSettleWithDefenders : detail::kSettle, detail::kFrame);
+  // Defenders walk to their posts and strike, and the pools grow to about the most shots that fly at once: the
+  // scene is then in its steady state.
+  world_->Run(detail::kSettle, detail::kFrame);
 }
 
 inline StressScene::~StressScene() {
