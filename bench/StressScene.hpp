@@ -1,11 +1,13 @@
 #pragma once
 // Generates the stress scenes of the whole game from a few numbers, on Level01's managers and tables (the real data
 // folder): attackers of the level's four kinds looping a long rectangular path, built towers of the four lines
-// standing along it on both sides, and plain pulse routines topping the routines up to the count asked. Nothing is
-// authored by hand: the same plan and seed give the same scene.
+// standing along it on both sides, barracks among them whose defenders hold the loop, and as many plain pulse
+// routines as asked on top of the game's own. Nothing is authored by hand: the same plan and seed give the same
+// scene.
 //
-// The attackers' hit points are so high that no tower kills one, so the number alive stays fixed and every frame is
-// a steady one: scans, attack cycles, shots, damage and effects all run, on a field that never empties.
+// The attackers' hit points are so high that no tower or defender kills one, so the number alive stays fixed and
+// every frame is a steady one: scans, attack cycles, shots, melee, damage and effects all run, on a field that never
+// empties. Defenders do fall, and their barracks field them again from the pools.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -32,7 +34,9 @@
 #include "game/core/Vantor.hpp"
 #include "game/creeps/UnitCreep.hpp"
 #include "game/paths/PathTD.hpp"
+#include "game/paths/Path_Manager.hpp"
 #include "game/paths/SpawnManager.hpp"
+#include "game/towers/Barracks.hpp"
 #include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
 #include "game/ui/Hints.hpp"
@@ -43,13 +47,14 @@ struct StressPlan {
   std::string name;
   int attackers = 1000;
   int towers = 100;
-  int routines = 0;  // 0: only the game's own; otherwise pulses are added up to this many running routines
-  // Defenders (melee units) are added here once barracks field them.
+  int routines = 0;  // pulses: routines added to the game's own (the attackers' and defenders' scans and fights)
+  int barracks = 0;   // of the towers, this many are the level's barracks, spread evenly among the others
+  int defenders = 0;  // melee units in all, shared evenly by the barracks (their own slots, then more warriors)
   uint64_t seed = 20261225;
 };
 
 inline const StressPlan kS1k{"S1k", 1000, 100, 0};
-inline const StressPlan kS10k{"S10k", 10000, 500, 10000};
+inline const StressPlan kS10k{"S10k", 10000, 500, 10000, 100, 2000};
 
 /// A routine that wakes every quarter second or so and counts: the stand-in for the many small timers of a level.
 class Pulse : public engine::Component {
@@ -67,8 +72,8 @@ class Pulse : public engine::Component {
 /// One generated scene in a world of its own.
 class StressScene {
  public:
-  /// Builds the scene and runs it a second (routines, pools and lists reach their size). `bruteForce`: the physics
-  /// answers every query by testing every collider.
+  /// Builds the scene and runs it five seconds (routines, pools and lists reach their size).
+  /// `bruteForce`: the physics answers every query by testing every collider.
   StressScene(const StressPlan& plan, bool bruteForce);
   ~StressScene();
 
@@ -77,13 +82,15 @@ class StressScene {
   /// resources, life and the pulses' beats.
   uint64_t StateHash() const;
   int attackersAlive() const;
+  int defendersAlive() const;
   int towersStanding() const;
   int routinesRunning() const { return world_->scheduler().ActiveCount(); }
 
  private:
   void MakePath(float width, float depth);
   void MakeAttackers(int count);
-  void MakeTowers(int count, float width, float depth);
+  void MakeTowers(const StressPlan& plan, float width, float depth);
+  void FieldDefenders(Vantor::UnitTower& barracksTower, int defenders);
 
   Vantor::Hints::OffForRun noCards_;  // nobody closes a tutorial card here
   std::unique_ptr<engine::World> world_;
@@ -109,6 +116,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kTowerSpacing = 4.0f;  // along the path, alternating sides
 constexpr float kTowerOffset = 2.5f;   // from the path
 constexpr float kUnkillable = 1e9f;
+constexpr int kSettle = 300;  // frames run before the scene counts as steady
+constexpr float kDefenderRing = 2.5f;  // the ring a barracks' many defenders stand on at its rally point
 inline const char* const kKinds[] = {"DB_Vantor/Creeps/Walker", "DB_Vantor/Creeps/Runner",
                                      "DB_Vantor/Creeps/Armoured", "DB_Vantor/Creeps/Flyer"};
 inline uint64_t Mix(uint64_t hash, uint64_t value) {
@@ -154,13 +163,12 @@ inline StressScene::StressScene(const StressPlan& plan, bool bruteForce) {
   const float depth = perimeter / 6, width = 2 * depth;
   MakePath(width, depth);
   MakeAttackers(plan.attackers);
-  MakeTowers(plan.towers, width, depth);
+  MakeTowers(plan, width, depth);
   world_->Run(6, detail::kFrame);
-  if (plan.routines > routinesRunning()) {
-    engine::GameObject* pulses = world_->CreateObject("Pulses");
-    pulses->AddComponent<Pulse>()->routines = plan.routines - routinesRunning();
-  }
-  world_->Run(60, detail::kFrame);
+  if (plan.routines > 0) world_->CreateObject("Pulses")->AddComponent<Pulse>()->routines = plan.routines;
+  // Defenders walk to their posts and strike, and the pools grow to about the most shots that fly at once: the
+  // scene is then in its steady state.
+  world_->Run(detail::kSettle, detail::kFrame);
 }
 
 inline StressScene::~StressScene() {
@@ -182,6 +190,8 @@ inline void StressScene::MakePath(float width, float depth) {
     path->wpList.emplace_back(wp);
   }
   path->Init();
+  // The barracks send their defenders to the nearest point of an attacker path: the loop is the only one.
+  if (Vantor::Path_Manager* paths = Vantor::Path_Manager::Instance.get()) paths->EnemyPaths = {engine::Ref(path)};
 }
 
 // Attackers spread along the loop's first edge, each kind in turn; their speeds spread them round it.
@@ -199,12 +209,25 @@ inline void StressScene::MakeAttackers(int count) {
   }
 }
 
-// Towers of the four lines, at their first level, standing on both sides of the loop's long edges and ends.
-inline void StressScene::MakeTowers(int count, float width, float depth) {
+// The level's barracks: the first tower kind that fields defenders.
+inline const Vantor::UnitTower* BarracksKind(const Vantor::BuildManager& manager) {
+  for (const engine::Ref<Vantor::UnitTower>& kind : manager.towerList)
+    if (const Vantor::UnitTower* tower = kind.get(); tower && tower->unitTemplate) return tower;
+  std::abort();  // the level lists no barracks
+}
+
+// Towers of the four lines, at their first level, standing on both sides of the loop's long edges and ends; every
+// so often a barracks instead.
+inline void StressScene::MakeTowers(const StressPlan& plan, float width, float depth) {
   Vantor::BuildManager* manager = Vantor::BuildManager::GetInstance();
   const float perimeter = 2 * (width + depth);
+  const int count = plan.towers;
+  const int every = plan.barracks > 0 ? std::max(1, count / plan.barracks) : 0;
+  int ranged = 0, barracks = 0;
   for (int i = 0; i < count; ++i) {
-    const Vantor::UnitTower* kind = manager->towerList[static_cast<size_t>(i % 4)].get();
+    const bool isBarracks = every > 0 && barracks < plan.barracks && i % every == every - 1;
+    const Vantor::UnitTower* kind =
+        isBarracks ? BarracksKind(*manager) : manager->towerList[static_cast<size_t>(ranged++ % 4)].get();
     float along = (static_cast<float>(i) + 0.5f) * perimeter / static_cast<float>(count);
     const float side = (i % 2 == 0 ? 1.0f : -1.0f) * detail::kTowerOffset;
     engine::Vec3 at;
@@ -213,8 +236,24 @@ inline void StressScene::MakeTowers(int count, float width, float depth) {
     else if ((along -= depth) < width) at = {width - along, 0, depth + side};
     else at = {side, 0, depth - (along - width)};
     engine::GameObject* object = world_->Instantiate(*kind->gameObject(), at, engine::Quaternion::identity);
-    object->GetComponent<Vantor::UnitTower>()->InitTower(++manager->towerCount);
+    auto* tower = object->GetComponent<Vantor::UnitTower>();
+    tower->InitTower(++manager->towerCount);
+    if (!isBarracks) continue;
+    const int share = plan.defenders / plan.barracks + (barracks < plan.defenders % plan.barracks ? 1 : 0);
+    ++barracks;
+    FieldDefenders(*tower, share);
   }
+}
+
+// The barracks' own slots, then warriors up to `defenders`, on a ring wide enough for them; fielded at once, as
+// when its construction ends.
+inline void StressScene::FieldDefenders(Vantor::UnitTower& barracksTower, int defenders) {
+  Barracks* barracks = barracksTower._unitController.get();
+  if (!barracks) std::abort();
+  const int more = defenders - barracks->_unitCount;
+  if (more > 0) barracks->AddUnit(barracksTower.unitTemplate, more, barracksTower.defenderRespawnTime);
+  barracks->_unitOffsetRadius = detail::kDefenderRing;
+  barracks->IsActive = true;
 }
 
 inline uint64_t StressScene::StateHash() const {
@@ -236,7 +275,14 @@ inline uint64_t StressScene::StateHash() const {
 }
 
 inline int StressScene::attackersAlive() const {
-  return static_cast<int>(world_->FindObjectsOfType<Vantor::UnitCreep>().size());
+  const auto creeps = world_->FindObjectsOfType<Vantor::UnitCreep>();
+  return static_cast<int>(std::count_if(creeps.begin(), creeps.end(), [](const Vantor::UnitCreep* creep) {
+    return creep->type != Vantor::_CreepType::Defense;
+  }));
+}
+
+inline int StressScene::defendersAlive() const {
+  return static_cast<int>(world_->FindObjectsOfType<Vantor::UnitCreep>().size()) - attackersAlive();
 }
 
 inline int StressScene::towersStanding() const {

@@ -1,9 +1,10 @@
 // The whole game at scale, headless, on the generated stress scenes (StressScene.hpp): S1k (1,000 attackers alive,
-// 100 towers) and S10k (10,000 attackers, 500 towers, 10,000 running routines). Each case steps a fixed number of
-// frames and reports ticks per second, the median and 99th-percentile tick, heap allocations per tick and the final
-// state hash. The breakdown cases run the same scene with parts switched off (towers, pulses) so that the cost of
-// each system shows as a difference: movement (attackers only), range queries and attack cycles (towers), routines
-// (pulses); the range queries are also timed on their own. Melee is 0 until barracks field defenders.
+// 100 towers) and S10k (10,000 attackers, 500 towers of which 100 barracks, 2,000 defenders, 10,000 running
+// routines). Each case steps a fixed number of frames and reports ticks per second, the median and 99th-percentile
+// tick, heap allocations per tick, damage events per tick and the final state hash. The breakdown cases run the same
+// scene with parts switched off (ranged towers, barracks, pulses) so that the cost of each system shows as a
+// difference from the attackers alone: movement (attackers only), range queries and attack cycles (ranged towers),
+// melee (barracks and their defenders), routines (pulses); the range queries are also timed on their own.
 //
 // Each full case runs its scene twice, with the spatial index and with the brute-force scan: the two final hashes
 // must agree, else the case stops with an error.
@@ -41,6 +42,7 @@ double Percentile(std::vector<double> values, double fraction) {
 struct Ticks {
   std::vector<double> seconds;
   long allocations = 0;
+  long lateAllocations = 0;  // in the second half of the frames: what is left once pools and lists have grown
   long damageEvents = 0;
 };
 
@@ -53,9 +55,12 @@ Ticks Step(stress::StressScene& scene, int frames) {
   for (int i = 0; i < frames; ++i) {
     const long before = g_allocations.load();
     const auto start = Clock::now();
+    g_traceAllocations = true;
     scene.world().Step(kFrame);
+    g_traceAllocations = false;
     ticks.seconds.push_back(Seconds(start));
     ticks.allocations += g_allocations.load() - before;
+    if (2 * i >= frames) ticks.lateAllocations += g_allocations.load() - before;
   }
   Vantor::Vantor::onUnitDamagedE.Unsubscribe(owner);
   return ticks;
@@ -67,6 +72,7 @@ void Report(benchmark::State& state, const Ticks& ticks, int frames) {
   state.counters["tick_ms_median"] = median * 1e3;
   state.counters["tick_ms_p99"] = Percentile(ticks.seconds, 0.99) * 1e3;
   state.counters["allocs_per_tick"] = static_cast<double>(ticks.allocations) / frames;
+  state.counters["allocs_per_tick_2nd_half"] = static_cast<double>(ticks.lateAllocations) / (frames - frames / 2);
   state.counters["damage_events_per_tick"] = static_cast<double>(ticks.damageEvents) / frames;
 }
 
@@ -79,11 +85,13 @@ int FramesOf(const stress::StressPlan& plan) {
   return plan.attackers >= 10000 ? 240 : 600;
 }
 
-// The breakdown of S10k is left out of the smoke run: building its scenes is most of the run's time.
-void SkipInSmoke(benchmark::State& state) {
+// A case that does not run, and why. The breakdown of S10k is left out of the smoke run: building its scenes is most
+// of the run's time.
+void Skip(benchmark::State& state, const char* why) {
   for (auto _ : state) state.SetIterationTime(0);
-  state.SetLabel("not in the smoke run");
+  state.SetLabel(why);
 }
+constexpr const char* kNotInSmoke = "not in the smoke run";
 
 // The full scene; then the same with the brute-force scan, whose hash must match.
 void BM_Stress(benchmark::State& state, const stress::StressPlan& plan) {
@@ -93,6 +101,7 @@ void BM_Stress(benchmark::State& state, const stress::StressPlan& plan) {
     {
       stress::StressScene scene(plan, false);
       state.counters["attackers"] = scene.attackersAlive();
+      state.counters["defenders"] = scene.defendersAlive();
       state.counters["towers"] = scene.towersStanding();
       state.counters["routines"] = scene.routinesRunning();
       const Ticks ticks = Step(scene, frames);
@@ -113,30 +122,39 @@ void BM_Stress(benchmark::State& state, const stress::StressPlan& plan) {
   }
 }
 
-// The scene with parts switched off: 0 attackers only, 1 attackers and towers, 2 everything but the towers.
+// The scene with parts switched off, the attackers always kept: 0 nothing else, 1 the ranged towers, 2 the barracks
+// (a switched-off barracks takes its defenders back to the pool), 3 the pulses.
+enum Part { kAttackersOnly, kRangedTowers, kBarracks, kRoutines };
+
 void BM_StressPart(benchmark::State& state, const stress::StressPlan& plan) {
   const int frames = FramesOf(plan) / 2;
-  if (Smoke() && plan.attackers > 1000) return SkipInSmoke(state);
+  if (Smoke() && plan.attackers > 1000) return Skip(state, kNotInSmoke);
   const int part = static_cast<int>(state.range(0));
+  if (part == kBarracks && plan.barracks == 0) return Skip(state, "no barracks in this scene");
   for (auto _ : state) {
     stress::StressScene scene(plan, false);
-    for (Vantor::UnitTower* tower : scene.world().FindObjectsOfType<Vantor::UnitTower>())
-      if (part == 0 || part == 2) tower->gameObject()->SetActive(false);
+    for (Vantor::UnitTower* tower : scene.world().FindObjectsOfType<Vantor::UnitTower>()) {
+      if (tower->isSampleTower) continue;
+      const bool isBarracks = static_cast<bool>(tower->unitTemplate);
+      if (part != (isBarracks ? kBarracks : kRangedTowers)) tower->gameObject()->SetActive(false);
+    }
     for (stress::Pulse* pulse : scene.world().FindObjectsOfType<stress::Pulse>())
-      if (part == 0 || part == 1) pulse->gameObject()->SetActive(false);
+      if (part != kRoutines) pulse->gameObject()->SetActive(false);
     scene.world().Step(kFrame);
     state.counters["routines"] = scene.routinesRunning();
+    state.counters["defenders"] = scene.defendersAlive();
     const Ticks ticks = Step(scene, frames);
     Report(state, ticks, frames);
     state.SetIterationTime(std::accumulate(ticks.seconds.begin(), ticks.seconds.end(), 0.0));
   }
-  static const char* const kParts[] = {"movement: attackers only", "attackers and towers", "attackers and routines"};
+  static const char* const kParts[] = {"movement: attackers only", "attackers and ranged towers (range queries, "
+                                       "attack cycles)", "attackers and barracks (melee)", "attackers and routines"};
   state.SetLabel(kParts[part]);
 }
 
 // The towers' range scans alone: each tower's query over the attacker layers, as its scan makes it every 0.1 s.
 void BM_StressRangeQueries(benchmark::State& state, const stress::StressPlan& plan) {
-  if (Smoke() && plan.attackers > 1000) return SkipInSmoke(state);
+  if (Smoke() && plan.attackers > 1000) return Skip(state, kNotInSmoke);
   stress::StressScene scene(plan, false);
   auto* physics = scene.world().GetService<engine::PhysicsWorld>();
   std::vector<engine::Vec3> at;
@@ -155,9 +173,9 @@ void BM_StressRangeQueries(benchmark::State& state, const stress::StressPlan& pl
 
 BENCHMARK_CAPTURE(BM_Stress, S1k, stress::kS1k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Stress, S10k, stress::kS10k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StressPart, S1k, stress::kS1k)->DenseRange(0, 2)->UseManualTime()->Iterations(1)
+BENCHMARK_CAPTURE(BM_StressPart, S1k, stress::kS1k)->DenseRange(0, 3)->UseManualTime()->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StressPart, S10k, stress::kS10k)->DenseRange(0, 2)->UseManualTime()->Iterations(1)
+BENCHMARK_CAPTURE(BM_StressPart, S10k, stress::kS10k)->DenseRange(0, 3)->UseManualTime()->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StressRangeQueries, S1k, stress::kS1k)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StressRangeQueries, S10k, stress::kS10k)->Unit(benchmark::kMicrosecond);

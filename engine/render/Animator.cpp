@@ -1,5 +1,6 @@
 #include "engine/render/Animator.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Fields.hpp"
@@ -25,6 +26,13 @@ bool Animator::HasState(std::string_view state) const { return Find(state) >= 0;
 
 void Animator::Awake() {
   if (states.empty()) return;
+  // The sprite's name gets room for the longest frame name now, so that changing states never allocates.
+  if (SpriteRenderer* sprite = Sprite()) {
+    size_t longest = 0;
+    for (const AnimationState& state : states)
+      for (const std::string& frame : state.frames) longest = std::max(longest, frame.size());
+    sprite->sprite.reserve(longest);
+  }
   int start = defaultState.empty() ? 0 : Find(defaultState);
   if (start < 0) {
     Log::Warning("Animator on '{}': default state '{}' does not exist; playing '{}'", gameObject()->name(),

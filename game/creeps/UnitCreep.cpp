@@ -123,7 +123,11 @@ void UnitCreep::Update() {
     if (waypointID >= count) {
       ReachDestination();
     } else if (MoveToPoint(GetWalkTarget(*walked))) {
-      if (type == _CreepType::Defense && waypointID == count - 1) return;
+      // A defender holds its rally point: it walks no further, but claims the attacker it fights there.
+      if (type == _CreepType::Defense && waypointID == count - 1) {
+        MeleeClaim();
+        return;
+      }
       if (!NextCoursePoint(*walked)) {
         waypointID += 1;
         if (waypointID >= count) ReachDestination();

@@ -189,11 +189,8 @@ class UnitCreep : public Unit {
   void StopCombatRoutines();
 
   bool countedOutOfWave_ = false;  // the spawner has been told this creep left its wave (this life)
-  // Melee: the routines of this life, and the scan's lists, kept so that a steady fight allocates nothing (empty
-  // between scans: no pointer is kept from one to the next).
+  // Melee: the routines of this life.
   engine::RoutineHandle scanRoutine_, approachRoutine_, combatRoutine_;
-  std::vector<Unit*> candidates_;
-  std::vector<Unit*> engaged_;
 };
 
 }  // namespace Vantor

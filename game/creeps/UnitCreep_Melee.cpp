@@ -81,21 +81,24 @@ void UnitCreep::Targeting() {
 
   uint32_t mask = maskTarget;
   if (type == _CreepType::Defense && radius > GetMeleeCombatRange()) mask |= LayerBit(Vantor::GetLayerCreepF());
-  Vantor::GetUnitInRange(transform().position(), radius, GetRangeMin(), mask, candidates_);
-  if (candidates_.empty()) return;
+  // Shared by every creep's scan (nothing here calls back into another), so that no creep grows lists of its own.
+  static thread_local std::vector<Unit*> candidates;
+  static thread_local std::vector<Unit*> engaged;
+  Vantor::GetUnitInRange(transform().position(), radius, GetRangeMin(), mask, candidates);
+  if (candidates.empty()) return;
 
   // Engaged candidates already fight somebody; they are chosen only when nobody is free.
-  engaged_.clear();
+  engaged.clear();
   size_t freeCount = 0;
-  for (Unit* unit : candidates_) {
-    if (unit->target.get()) engaged_.push_back(unit);
-    else candidates_[freeCount++] = unit;
+  for (Unit* unit : candidates) {
+    if (unit->target.get()) engaged.push_back(unit);
+    else candidates[freeCount++] = unit;
   }
-  candidates_.resize(freeCount);
-  Unit* chosen = GetUnitClosestToThisUnit(candidates_.empty() ? engaged_ : candidates_);
+  candidates.resize(freeCount);
+  Unit* chosen = GetUnitClosestToThisUnit(candidates.empty() ? engaged : candidates);
   // The lists keep their room for the next scan, but no pointer outlives this one.
-  candidates_.clear();
-  engaged_.clear();
+  candidates.clear();
+  engaged.clear();
   if (!chosen) return;
 
   if (current && chosen != current && current->target.get() == this) ClearTarget();

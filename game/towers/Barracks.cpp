@@ -99,6 +99,9 @@ void Barracks::AddUnit(engine::Ref<Vantor::Unit> unitTemplate, int unitCount, fl
                        unitCount);
     return;
   }
+  // The slots' copies come from a pool made with the slots, not on the first spawn.
+  if (const auto* creepKind = unitTemplate->gameObject()->GetComponent<Vantor::UnitCreep>())
+    Vantor::ObjectPoolManager::New(creepKind->gameObject(), kDefendersInReserve);
   _unitCount += unitCount;
   for (int i = 0; i < unitCount; ++i) {
     _unitTemplates.push_back(unitTemplate);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
@@ -237,12 +238,23 @@ void ShootObject::ApplySplash(Unit& attacker, float radius) {
   // Collected before any attack lands: a death may deactivate objects and change what the query would see.
   static thread_local std::vector<engine::Collider*> colliders;
   engine::Physics::OverlapSphere(targetPos, radius, attacker.GetTargetMask(), colliders);
-  splash_.clear();
+  // The lists are shared by every shot, so that no copy of a pool has to grow its own. One list per nesting level:
+  // an attack landing here may set off another splash (a death that fires), which takes the next list.
+  static thread_local std::deque<std::vector<engine::Ref<Unit>>> lists;
+  static thread_local size_t depth = 0;
+  if (lists.size() <= depth) lists.emplace_back();
+  std::vector<engine::Ref<Unit>>& splash = lists[depth];
+  struct Nesting {
+    size_t& depth;
+    explicit Nesting(size_t& d) : depth(d) { ++depth; }
+    ~Nesting() { --depth; }
+  } nesting(depth);
+  splash.clear();
   for (engine::Collider* collider : colliders)
-    if (Unit* unit = collider->GetComponent<Unit>(); unit && !unit->IsDestroyed()) splash_.emplace_back(unit);
+    if (Unit* unit = collider->GetComponent<Unit>(); unit && !unit->IsDestroyed()) splash.emplace_back(unit);
 
   engine::Ref<Unit> source(&attacker);
-  for (const engine::Ref<Unit>& ref : splash_) {
+  for (const engine::Ref<Unit>& ref : splash) {
     Unit* unit = ref.get();
     if (!unit) continue;
     if (unit == target.get()) {

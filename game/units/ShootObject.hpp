@@ -92,7 +92,6 @@ class ShootObject : public engine::Component {
   void ApplySplash(Unit& attacker, float radius);
 
   int targetLife_ = -1;  // the target's instanceID at launch: a pooled unit comes back with another
-  std::vector<engine::Ref<Unit>> splash_;  // kept between hits so a steady fight does not allocate
 };
 
 }  // namespace Vantor

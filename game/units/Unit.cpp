@@ -26,6 +26,8 @@ namespace Vantor {
 
 namespace {
 
+constexpr size_t kEffectsReserved = 4;  // slows, and dots, a unit usually carries at once
+
 const UnitStat& DefaultStat() {
   static const UnitStat fallback;
   return fallback;
@@ -52,6 +54,10 @@ void EraseShared(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>
   if (it != list.end()) list.erase(it);
 }
 
+bool SameSlow(const Slow& a, const Slow& b) {
+  return a.effectID == b.effectID && a.duration == b.duration && a.slowMultiplier == b.slowMultiplier;
+}
+
 }  // namespace
 
 
@@ -59,6 +65,13 @@ void Unit::Awake() {
   thisObj = gameObject();
   thisT = gameObject();
   InitializeSprites();
+  // Room for the effects a unit usually carries at once, made with the unit rather than at its first hit (a
+  // pooled unit keeps it from life to life).
+  slowEffectList.reserve(kEffectsReserved);
+  _activeDots.reserve(kEffectsReserved);
+  dotTickers_.reserve(kEffectsReserved);
+  spareDots_.reserve(kEffectsReserved);
+  for (size_t i = 0; i < kEffectsReserved; ++i) spareDots_.push_back(std::make_shared<::Vantor::Dot>());
 
   if (stats.empty()) engine::Log::Warning("Unit {} has no stats; it uses the default stat values", unitName);
 
@@ -121,6 +134,7 @@ void Unit::DropStoppedRoutines() {
   for (size_t i = dotTickers_.size(); i-- > 0;) {
     if (scheduler.IsRunning(dotTickers_[i].routine)) continue;
     EraseShared(_activeDots, dotTickers_[i].dot);
+    spareDots_.push_back(std::move(dotTickers_[i].dot));
     dotTickers_.erase(dotTickers_.begin() + static_cast<std::ptrdiff_t>(i));
   }
   for (size_t i = abGrants_.size(); i-- > 0;) {
@@ -215,13 +229,15 @@ engine::Routine Unit::StunRoutine() {
 }
 
 
-void Unit::ApplySlow(::Vantor::Slow slow) { StartRoutine(SlowRoutine(std::make_shared<::Vantor::Slow>(slow))); }
+void Unit::ApplySlow(::Vantor::Slow slow) { StartRoutine(SlowRoutine(slow)); }
 
-engine::Routine Unit::SlowRoutine(std::shared_ptr<::Vantor::Slow> slow) {
+engine::Routine Unit::SlowRoutine(::Vantor::Slow slow) {
   slowEffectList.push_back(slow);
   ResetSlowMultiplier();
-  co_await engine::WaitForSeconds{slow->duration};
-  EraseShared(slowEffectList, slow);
+  co_await engine::WaitForSeconds{slow.duration};
+  auto own = std::find_if(slowEffectList.begin(), slowEffectList.end(),
+                          [&slow](const ::Vantor::Slow& entry) { return SameSlow(entry, slow); });
+  if (own != slowEffectList.end()) slowEffectList.erase(own);
   ResetSlowMultiplier();
 }
 
@@ -232,20 +248,28 @@ void Unit::ResetSlowMultiplier() {
   }
   // Starting from the current factor means it never rises while any slow is still active.
   for (const auto& slow : slowEffectList)
-    if (slow->slowMultiplier < slowMultiplier) slowMultiplier = slow->slowMultiplier;
+    if (slow.slowMultiplier < slowMultiplier) slowMultiplier = slow.slowMultiplier;
   slowMultiplier = std::max(0.0f, slowMultiplier);
 }
 
 void Unit::ResetSlow() {
-  slowEffectList = {};
+  slowEffectList.clear();
   ResetSlowMultiplier();
 }
 
 
 void Unit::ApplyDot(::Vantor::Dot dot) {
-  auto record = std::make_shared<::Vantor::Dot>(dot);
+  std::shared_ptr<::Vantor::Dot> record;
+  if (spareDots_.empty()) {
+    record = std::make_shared<::Vantor::Dot>(dot);
+  } else {
+    record = std::move(spareDots_.back());
+    spareDots_.pop_back();
+    *record = dot;
+  }
   engine::RoutineHandle routine = StartRoutine(DotRoutine(record));
   if (routine) dotTickers_.push_back({record, routine});
+  else spareDots_.push_back(std::move(record));
 }
 
 engine::Routine Unit::DotRoutine(std::shared_ptr<::Vantor::Dot> dot) {
@@ -266,7 +290,8 @@ engine::Routine Unit::DotRoutine(std::shared_ptr<::Vantor::Dot> dot) {
     dot->Count += 1;  // a buff carrying an equal dot may have set it back to 0 meanwhile
   }
   EraseShared(_activeDots, dot);
-  std::erase_if(dotTickers_, [&dot](const DotTicker& t) { return t.dot == dot; });
+  // A dot that ends as it starts finishes before its ticker is listed: that ticker returns the record later.
+  if (std::erase_if(dotTickers_, [&dot](const DotTicker& t) { return t.dot == dot; }) > 0) spareDots_.push_back(dot);
 }
 
 

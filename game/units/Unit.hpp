@@ -84,8 +84,9 @@ class Unit : public engine::Component {
   bool stunned = false;
   float stunDuration = 0;  // remaining stun; the last writer wins
   float slowMultiplier = 1;
-  /// Active slows; shared with the routine timing each one, so expiry removes exactly its own entry.
-  std::vector<std::shared_ptr<Slow>> slowEffectList;
+  /// Active slows, one entry per slow applied; expiry removes one entry equal to its own (equal entries cannot be
+  /// told apart). Kept by value so that a slow allocates nothing once the list has held as many.
+  std::vector<Slow> slowEffectList;
   std::vector<::Vantor::Buff> buffEffect;  // carried, no behaviour
   engine::Ref<engine::GameObject> destroyedEffObj;  // effect template spawned on destruction
   bool autoDestroyEff = true;
@@ -355,7 +356,7 @@ class Unit : public engine::Component {
   };
 
   engine::Routine StunRoutine();
-  engine::Routine SlowRoutine(std::shared_ptr<::Vantor::Slow> slow);
+  engine::Routine SlowRoutine(::Vantor::Slow slow);
   engine::Routine DotRoutine(std::shared_ptr<::Vantor::Dot> dot);
   engine::Routine GroundedRoutine(float duration);
   engine::Routine ABBuffRoutine(ABKind kind, float value, float duration, int serial);
@@ -374,6 +375,8 @@ class Unit : public engine::Component {
 
   std::vector<ABGrant> abGrants_;
   std::vector<DotTicker> dotTickers_;
+  /// Dot records no list holds any more, reused by the next dot so that a steady fight does not allocate.
+  std::vector<std::shared_ptr<::Vantor::Dot>> spareDots_;
   std::vector<engine::RoutineHandle> groundings_;
   int nextGrantSerial_ = 0;
 };

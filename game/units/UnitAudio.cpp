@@ -1,5 +1,7 @@
 #include "game/units/UnitAudio.hpp"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
@@ -11,6 +13,12 @@ namespace Vantor {
 
 void UnitAudio::Awake() {
   if (Unit* unit = GetComponent<Unit>()) unit->SetUnitAudio(this);
+  // Room for the longest clip name, so that remembering the last clip played never allocates in a fight.
+  size_t longest = std::max({_clipCannibalism.size(), _clipToPlayOnSpawn.size(), _clipToPlayOnUpgrade.size(),
+                             _clipToPlayOnBuild.size()});
+  for (const auto* group : {&_clipsRangedLaunch, &_clipsMeleeLaunch, &_clipsDeath, &_clipsToPlayOnMove})
+    for (const std::string& clip : *group) longest = std::max(longest, clip.size());
+  lastPlayed_.reserve(longest);
 }
 
 void UnitAudio::PlayRandomClip(const std::vector<std::string>& group, float timing) {

@@ -69,6 +69,22 @@ TEST_F(UnitCreepMeleeTest, ADefenderInReachClaimsAnAttackerThatFightsNobody) {
   EXPECT_EQ(attacker->GetTarget(), defender) << "claimed in the defender's update of the first frame";
 }
 
+TEST_F(UnitCreepMeleeTest, ADefenderStandingAtItsPostClaimsWhetherOrNotItStopsToAttack) {
+  for (const bool stopToAttack : {true, false}) {
+    SCOPED_TRACE(stopToAttack ? "stops to attack" : "does not stop to attack");
+    UnitCreep* defender = Defender({0, 0, 0}, [&](UnitCreep& u) { u.stopToAttack = stopToAttack; });
+    RunSeconds(1);  // it has reached the end of its post and stands there
+    UnitCreep* attacker = Attacker({1, 0, 0});
+    for (int frame = 0; frame < 12 && defender->GetTarget() != attacker; ++frame) Frames(1);
+    ASSERT_EQ(defender->GetTarget(), attacker) << "found by its next scan";
+    Frames(1);
+    EXPECT_EQ(attacker->GetTarget(), defender) << "claimed where it stands, in the frame after its scan";
+    Vantor::ObjectPoolManager::Unspawn(attacker->gameObject());
+    Vantor::ObjectPoolManager::Unspawn(defender->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(UnitCreepMeleeTest, TheSecondDefenderStandsOneUnitBackAndThenLooksForAFreeAttacker) {
   UnitCreep* a = Attacker({0, 0, 0});
   UnitCreep* first = Defender({-0.6f, 0, 0});

@@ -205,6 +205,16 @@ TEST_F(BarracksTest, DraggingTheRallyPointSendsOneCommandOnReleaseOverTerrain) {
   PlayerCommands::onCommandE.Unsubscribe(listener);
 }
 
+TEST_F(BarracksTest, TheDefendersPoolIsMadeWithTheSlotsSoTheFirstSpawnFindsIt) {
+  engine::LogCapture log;
+  Barracks* barracks = MakeBarracks({0, 0, 5}, 2);
+  EXPECT_GE(Vantor::ObjectPoolManager::GetPoolID(defenderKind), 0) << "before any defender is fielded";
+  Frames(1);
+  ASSERT_NE(barracks->_units[0].get(), nullptr);
+  ASSERT_NE(barracks->_units[1].get(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "no pool made on first use";
+}
+
 TEST_F(BarracksTest, SlotsWithoutACreepTemplateAreSkippedWithOneError) {
   engine::LogCapture log;
   Barracks* barracks = MakeBarracks({0, 0, 5}, 0);

@@ -266,6 +266,28 @@ TEST_F(UnitTiming, ReuseFromThePoolForgetsEffectsCutShort) {
   EXPECT_FLOAT_EQ(unit->HP, 998);
 }
 
+TEST_F(UnitTiming, DotsAfterEndedAndCutShortOnesEachDealTheirOwn) {
+  // Ended dots leave their records for the next ones: each new dot must get a record of its own, whether the last
+  // one ended on time, dealt nothing and ended as it began, or was cut short by leaving play.
+  Unit* unit = MakeUnit([](Unit& u) { u.defaultHP = 1000; });
+  unit->ApplyDot(Dot(1, 1, 10));
+  RunSeconds(1.1f);
+  unit->ApplyDot(Dot(0, 1, 5));
+  unit->ApplyDot(Dot(10, 1, 1));
+  RunSeconds(0.5f);
+  unit->gameObject()->SetActive(false);
+  unit->gameObject()->SetActive(true);
+  unit->Init();
+  ASSERT_FLOAT_EQ(unit->HP, 1000);
+  unit->ApplyDot(Dot(3, 1, 10));
+  unit->ApplyDot(Dot(2, 1, 1));
+  unit->ApplyDot(Dot(0, 1, 5));
+  EXPECT_EQ(unit->_activeDots.size(), 2u);
+  RunSeconds(4);
+  EXPECT_FLOAT_EQ(unit->HP, 1000 - 30 - 2);
+  EXPECT_TRUE(unit->_activeDots.empty());
+}
+
 TEST_F(UnitTiming, DestroyedUnitGoesBackAfterTheDelay) {
   Unit* unit = MakeUnit();
   engine::Ref<Unit> handle(unit);
