@@ -5,6 +5,9 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/PlatformServices.hpp"
@@ -48,9 +51,14 @@ class PreloadTest : public scenetest::TempData {
     EXPECT_EQ(IMG_SavePNG(s, (root() / ("art/" + name + ".png")).string().c_str()), 0);
     SDL_FreeSurface(s);
   }
-  // Steps frames until the preload ends; false if it did not within two seconds.
+  // Steps frames until the preload ends; false if it did not within ten seconds of real time (the worker thread
+  // decodes in real time, however fast the frames go).
   bool UntilDone() {
-    for (int frame = 0; frame < 120 && !Preload::IsDone(); ++frame) world.Step(1.0f / 60);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Preload::IsDone() && std::chrono::steady_clock::now() < limit) {
+      world.Step(1.0f / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return Preload::IsDone();
   }
   static bool Cached(const std::string& path) {
