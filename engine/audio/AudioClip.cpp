@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.hpp"
 
+#include <fmt/format.h>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
@@ -89,6 +91,84 @@ AudioClip::~AudioClip() {
 void AudioClip::ClearCache() {
   if (!Audio::isNull()) Mix_HaltChannel(-1);
   Cache().clear();
+}
+
+bool AudioClip::IsClipPath(std::string_view path) {
+  const std::string ext = Extension(path);
+  return ext == ".wav" || ext == ".ogg" || ext == ".json";
+}
+
+bool AudioClip::IsCached(std::string_view path) { return Cache().find(path) != Cache().end(); }
+
+std::vector<std::string> AudioClip::CachedPaths() {
+  std::vector<std::string> paths;
+  for (const auto& [path, clip] : Cache()) paths.push_back(path);
+  return paths;
+}
+
+size_t AudioClip::ReleaseExcept(const std::set<std::string, std::less<>>& keep) {
+  auto playing = [](const AudioClip* clip) {
+    if (!clip || !clip->chunk_ || Audio::isNull()) return false;
+    const int channels = Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < channels; ++channel)
+      if (Mix_Playing(channel) && Mix_GetChunk(channel) == clip->chunk_) return true;
+    return false;
+  };
+  size_t freed = 0;
+  auto& cache = Cache();
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (keep.contains(it->first) || playing(it->second.get())) {
+      ++it;
+      continue;
+    }
+    ++freed;
+    it = cache.erase(it);
+  }
+  return freed;
+}
+
+AudioClip::Samples AudioClip::SynthesizeFile(std::string_view path, int rate) {
+  Samples result;
+  result.path = std::string(path);
+  result.rate = rate;
+  std::string error;
+  auto file = DataFolder::Resolve(path, &error);
+  if (!file) {
+    result.error = fmt::format("Sound '{}': {}", path, error);
+    return result;
+  }
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) {
+    result.error = fmt::format("Sound '{}': no such file ({})", path, file->string());
+    return result;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!Synthesize(bytes, rate, result.samples, error))
+    result.error = fmt::format("Sound '{}': bad sound descriptor: {}", path, error);
+  return result;
+}
+
+void AudioClip::Adopt(Samples samples) {
+  auto& cache = Cache();
+  if (cache.find(samples.path) != cache.end()) return;
+  Audio::Init();
+  if (!samples.error.empty() || samples.rate != Audio::sampleRate()) {
+    if (!samples.error.empty()) Log::Error("{}", samples.error);
+    // Made for another rate (the device changed meanwhile), or failed: Load decides and reports as usual.
+    if (samples.error.empty()) Load(samples.path);
+    else cache.emplace(samples.path, nullptr);
+    return;
+  }
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->path_ = samples.path;
+  clip->length_ = static_cast<float>(samples.samples.size()) / static_cast<float>(samples.rate);
+  if (!Audio::isNull()) {
+    std::vector<Uint8> wav = WavImage(samples.samples, samples.rate);
+    clip->chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!clip->chunk_)
+      Log::Error("Sound '{}': the mixer refused the synthesized clip: {}", samples.path, Mix_GetError());
+  }
+  cache.emplace(samples.path, std::move(clip));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {

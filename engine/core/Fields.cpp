@@ -101,6 +101,7 @@ void Fields::CheckLength(size_t count, const Length& length) {
 
 Fields& Fields::Asset(std::string_view name, std::string& path) {
   (*this)(name, path);
+  if (assetVisitor_ && !path.empty()) assetVisitor_(path);
   if (mode_ != Mode::Load || IsReserved(name)) return *this;
   auto it = source_->find(std::string(name));
   if (it == source_->end() || !it->is_string() || path.empty()) return *this;
@@ -110,6 +111,9 @@ Fields& Fields::Asset(std::string_view name, std::string& path) {
 
 Fields& Fields::Asset(std::string_view name, std::vector<std::string>& paths) {
   (*this)(name, paths);
+  if (assetVisitor_)
+    for (const std::string& path : paths)
+      if (!path.empty()) assetVisitor_(path);
   if (mode_ != Mode::Load || IsReserved(name)) return *this;
   auto it = source_->find(std::string(name));
   if (it == source_->end() || !it->is_array()) return *this;
@@ -149,6 +153,15 @@ Fields Fields::ForRemap(RefRemapper remapper) {
   Fields fields;
   fields.mode_ = Mode::RemapRefs;
   fields.remapper_ = std::move(remapper);
+  return fields;
+}
+
+Fields Fields::ForVisit(std::function<void(ObjectId)> onRef, std::function<void(const std::string&)> onAsset) {
+  Fields fields = ForRemap([onRef = std::move(onRef)](ObjectId id) {
+    if (onRef && id) onRef(id);
+    return id;
+  });
+  fields.assetVisitor_ = std::move(onAsset);
   return fields;
 }
 

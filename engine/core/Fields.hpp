@@ -132,6 +132,8 @@ class Fields {
                         RefResolver resolver);
   static Fields ForSave(nlohmann::json& target, RefWriter writer);
   static Fields ForRemap(RefRemapper remapper);
+  /// Walks without changing anything: `onRef` is told every reference's identity, `onAsset` every asset path.
+  static Fields ForVisit(std::function<void(ObjectId)> onRef, std::function<void(const std::string&)> onAsset);
 
   Mode mode() const { return mode_; }
 
@@ -366,6 +368,7 @@ class Fields {
   RefResolver resolver_;
   RefWriter writer_;
   RefRemapper remapper_;
+  std::function<void(const std::string&)> assetVisitor_;  // ForVisit only
   Slot slot_;
 };
 

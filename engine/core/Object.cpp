@@ -67,6 +67,11 @@ void* Object::operator new(std::size_t size) { return ObjectMemory::Allocate(siz
 
 void Object::operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Free(block, size); }
 
+size_t Object::LiveCount() {
+  const Registry& registry = TheRegistry();
+  return registry.slots.size() - 1 - registry.freeSlots.size();
+}
+
 void Object::ResetInstanceIds() { TheRegistry().nextInstanceId = 1; }
 
 }  // namespace engine

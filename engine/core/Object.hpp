@@ -28,6 +28,8 @@ class Object {
 
   /// The live object with this identity, or nullptr once it has been destroyed.
   static Object* Find(ObjectId id);
+  /// How many objects and components exist now, in worlds and templates alike (memory checks, tests).
+  static size_t LiveCount();
   /// Restarts instance numbering; the world does this when it starts so that runs repeat exactly.
   static void ResetInstanceIds();
 

@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <fmt/format.h>
+
+#include <cctype>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -36,27 +40,35 @@ SurfacePtr MakePlaceholder() {
   return SurfacePtr(s);
 }
 
-SurfacePtr Decode(std::string_view path) {
+// The decoded picture, or nullptr with `problem` set. Touches neither the cache nor the log.
+SurfacePtr DecodeQuietly(std::string_view path, std::string& problem) {
   std::string error;
   auto file = DataFolder::Resolve(path, &error);
   if (!file) {
-    Log::Error("Image '{}': {}", path, error);
+    problem = fmt::format("Image '{}': {}", path, error);
     return nullptr;
   }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(*file, ec)) {
-    Log::Error("Image '{}': no such file ({})", path, file->string());
+    problem = fmt::format("Image '{}': no such file ({})", path, file->string());
     return nullptr;
   }
   SDL_Surface* raw = IMG_Load(file->string().c_str());
   if (!raw) {
-    Log::Error("Image '{}': cannot decode {}: {}", path, file->string(), IMG_GetError());
+    problem = fmt::format("Image '{}': cannot decode {}: {}", path, file->string(), IMG_GetError());
     return nullptr;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
-  if (!rgba) Log::Error("Image '{}': cannot convert: {}", path, SDL_GetError());
+  if (!rgba) problem = fmt::format("Image '{}': cannot convert: {}", path, SDL_GetError());
   return SurfacePtr(rgba);
+}
+
+SurfacePtr DecodeLogged(std::string_view path) {
+  std::string problem;
+  SurfacePtr surface = DecodeQuietly(path, problem);
+  if (!surface) Log::Error("{}", problem);
+  return surface;
 }
 }  // namespace
 
@@ -69,7 +81,7 @@ SDL_Surface* Placeholder() {
 SDL_Surface* Load(std::string_view path) {
   Cache& cache = TheCache();
   auto it = cache.loaded.find(path);
-  if (it == cache.loaded.end()) it = cache.loaded.emplace(std::string(path), Decode(path)).first;
+  if (it == cache.loaded.end()) it = cache.loaded.emplace(std::string(path), DecodeLogged(path)).first;
   return it->second ? it->second.get() : Placeholder();
 }
 
@@ -82,6 +94,73 @@ bool IsLoaded(std::string_view path) {
 void Clear() {
   TheCache().loaded.clear();
   TheCache().placeholder.reset();
+}
+
+bool IsImagePath(std::string_view path) {
+  const auto dot = path.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  std::string extension(path.substr(dot + 1));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* known : {"svg", "png", "jpg", "jpeg", "bmp", "gif", "tga", "webp"})
+    if (extension == known) return true;
+  return false;
+}
+
+bool IsCached(std::string_view path) { return TheCache().loaded.find(path) != TheCache().loaded.end(); }
+
+std::vector<std::string> CachedPaths() {
+  std::vector<std::string> paths;
+  for (const auto& [path, surface] : TheCache().loaded) paths.push_back(path);
+  return paths;
+}
+
+size_t ReleaseExcept(const std::set<std::string, std::less<>>& keep) {
+  size_t freed = 0;
+  auto& loaded = TheCache().loaded;
+  for (auto it = loaded.begin(); it != loaded.end();) {
+    if (keep.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    ++freed;
+    it = loaded.erase(it);
+  }
+  return freed;
+}
+
+Decoded::Decoded(Decoded&& other) noexcept
+    : path(std::move(other.path)), error(std::move(other.error)), surface_(other.surface_) {
+  other.surface_ = nullptr;
+}
+
+Decoded& Decoded::operator=(Decoded&& other) noexcept {
+  if (this != &other) {
+    if (surface_) SDL_FreeSurface(surface_);
+    path = std::move(other.path);
+    error = std::move(other.error);
+    surface_ = other.surface_;
+    other.surface_ = nullptr;
+  }
+  return *this;
+}
+
+Decoded::~Decoded() {
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+Decoded Decode(std::string_view path) {
+  Decoded decoded;
+  decoded.path = std::string(path);
+  decoded.surface_ = DecodeQuietly(path, decoded.error).release();
+  return decoded;
+}
+
+void Adopt(Decoded decoded) {
+  if (IsCached(decoded.path)) return;
+  if (!decoded.surface_) Log::Error("{}", decoded.error);
+  SurfacePtr surface(decoded.surface_);
+  decoded.surface_ = nullptr;
+  TheCache().loaded.emplace(std::move(decoded.path), std::move(surface));
 }
 
 }  // namespace engine::Images

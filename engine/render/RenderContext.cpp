@@ -185,6 +185,20 @@ SDL_Texture* RenderContext::Texture(std::string_view path, int* w, int* h) {
   return it->second;
 }
 
+size_t RenderContext::ReleaseTexturesExcept(const std::set<std::string, std::less<>>& keep) {
+  size_t freed = 0;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (keep.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second) SDL_DestroyTexture(it->second);
+    ++freed;
+    it = textures_.erase(it);
+  }
+  return freed;
+}
+
 SDL_Texture* RenderContext::White() {
   if (!white_) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);

@@ -2,6 +2,7 @@
 // What a renderer draws through during one frame: the SDL target, the camera, and the textures made for that target.
 // Not for game code.
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ class RenderContext {
 
   /// The texture of an image path (the placeholder when missing); size in pixels through w/h. Owned by the context.
   SDL_Texture* Texture(std::string_view path, int* w = nullptr, int* h = nullptr);
+  /// Frees the textures of every image path `keep` lacks; answers how many.
+  size_t ReleaseTexturesExcept(const std::set<std::string, std::less<>>& keep);
+  size_t textureCount() const { return textures_.size(); }
   /// A 1x1 white texture (untextured geometry).
   SDL_Texture* White();
   /// A texture of one line of text, white on transparent (colour it with colour mods); cached for a few frames.

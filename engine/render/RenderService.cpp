@@ -124,9 +124,7 @@ bool RenderService::EnableOffscreen(int width, int height) {
 
 void RenderService::Render() { DrawFrame(); }
 
-void RenderService::DrawFrame() {
-  RenderContext* context = nullptr;
-  int w = 0, h = 0;
+RenderContext* RenderService::CurrentContext() {
   WindowState& window = WindowState::Get();
   if (window.renderer) {
     if (!windowContext_) {
@@ -140,11 +138,41 @@ void RenderService::DrawFrame() {
         windowContext_.reset();
       };
     }
-    context = windowContext_.get();
+    return windowContext_.get();
+  }
+  return surfaceRenderer_ ? offscreenContext_.get() : nullptr;
+}
+
+bool RenderService::draws() const { return WindowState::Get().renderer || surfaceRenderer_; }
+
+void RenderService::PrepareTexture(std::string_view path) {
+  if (RenderContext* context = CurrentContext()) context->Texture(path);
+}
+
+size_t RenderService::ReleaseTexturesExcept(const std::set<std::string, std::less<>>& keep) {
+  size_t freed = 0;
+  for (RenderContext* context : {windowContext_.get(), offscreenContext_.get()})
+    if (context) freed += context->ReleaseTexturesExcept(keep);
+  // The kept picture compares textures by address, and a new texture may take a freed one's.
+  if (freed && staticLayer_) staticLayer_->Drop();
+  return freed;
+}
+
+size_t RenderService::textureCount() const {
+  size_t count = 0;
+  for (const RenderContext* context : {windowContext_.get(), offscreenContext_.get()})
+    if (context) count += context->textureCount();
+  return count;
+}
+
+void RenderService::DrawFrame() {
+  int w = 0, h = 0;
+  WindowState& window = WindowState::Get();
+  RenderContext* context = CurrentContext();
+  if (window.renderer) {
     SDL_GetRendererOutputSize(window.renderer, &w, &h);
     Screen::SetSize(w, h);
   } else if (surfaceRenderer_) {
-    context = offscreenContext_.get();
     w = surface_->w;
     h = surface_->h;
   }

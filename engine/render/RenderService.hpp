@@ -5,6 +5,9 @@
 // not at all (headless runs keep every renderer's state but draw nothing, and the interface's list is dropped).
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -38,10 +41,21 @@ class RenderService : public WorldService {
   long framesDrawn() const { return framesDrawn_; }
   /// Draws one frame now (the Render hook calls this).
   void DrawFrame();
+  /// Whether frames are drawn at all (a window or an off-screen surface).
+  bool draws() const;
+  /// Makes the texture of an image path now, for the target drawn into (nothing when nothing is drawn), so that
+  /// the first frame that shows it finds it made. Main thread.
+  void PrepareTexture(std::string_view path);
+  /// Frees the textures of every image path `keep` lacks; answers how many.
+  size_t ReleaseTexturesExcept(const std::set<std::string, std::less<>>& keep);
+  /// Textures of image paths held now.
+  size_t textureCount() const;
 
   void Render() override;
 
  private:
+  // The context of the target drawn into: the window's (made on first use) or the off-screen one; nullptr if none.
+  RenderContext* CurrentContext();
   void DrawWorld(RenderContext& context, const Color& background);
   void ApplyBlur(RenderContext& context, int radius, float strength);
   void DrawQueuedInterface(RenderContext& context);

@@ -81,6 +81,26 @@ bool IsLoading(std::string_view path) {
   return it != Cache().end() && it->second.loading;
 }
 
+std::vector<std::string> CachedPaths() {
+  std::vector<std::string> paths;
+  for (const auto& [key, entry] : Cache()) paths.push_back(key);
+  return paths;
+}
+
+size_t ReleaseExcept(const std::set<std::string, std::less<>>& keep) {
+  assert(g_nesting == 0 && "templates cannot be released while a template loads");
+  size_t freed = 0;
+  for (auto it = Cache().begin(); it != Cache().end();) {
+    if (keep.contains(it->first) || it->second.loading) {
+      ++it;
+      continue;
+    }
+    if (it->second.root) ++freed;
+    it = Cache().erase(it);
+  }
+  return freed;
+}
+
 void Clear() {
   assert(g_nesting == 0 && "the template cache cannot be cleared while a template loads");
   Cache().clear();

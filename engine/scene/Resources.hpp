@@ -2,6 +2,7 @@
 // Templates (prefabs) and data holders loaded by data path, e.g. Resources::Load("DB_Vantor/TowerDB") reads
 // "<data>/DB_Vantor/TowerDB.json" once and keeps the template tree until Clear(). Templates are never in play:
 // copy them into the world with Instantiate. The file format is described in engine/scene/README.md.
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ std::string PathOf(const Object* object);
 
 /// True while the file of `path` is being read (a template that, directly or not, refers to itself).
 bool IsLoading(std::string_view path);
+
+/// The data paths of the cached templates (those that loaded and those that failed), sorted.
+std::vector<std::string> CachedPaths();
+
+/// Frees every cached template whose path `keep` lacks, and forgets failures not kept; handles into the freed ones
+/// read as none afterwards. Answers how many templates were freed. Not while a template loads.
+size_t ReleaseExcept(const std::set<std::string, std::less<>>& keep);
 
 /// Frees every cached template; handles into them read as none afterwards (tests, data reloads).
 void Clear();

@@ -64,7 +64,17 @@ void SceneService::Report(std::string_view name, const std::vector<DataError>& e
   for (const DataError& error : errors) Log::Error("scene \"{}\" not loaded: {}", name, error.ToString());
 }
 
+void SceneService::Offer(std::string name, std::vector<std::unique_ptr<GameObject>> roots,
+                         std::vector<bool> survivors) {
+  offered_ = Prepared{std::move(name), std::move(roots), std::move(survivors)};
+}
+
 std::optional<SceneService::Prepared> SceneService::Prepare(std::string_view name) {
+  if (offered_ && offered_->name == name) {
+    std::optional<Prepared> prepared = std::move(offered_);
+    offered_.reset();
+    return prepared;
+  }
   std::vector<DataError> errors;
   std::optional<std::string> file = SceneFile(name, errors);
   if (!file) {

@@ -36,6 +36,14 @@ class SceneService : public WorldService {
   SubscriptionId AddHandler(const Object& owner, SceneManager::SceneLoadedHandler handler);
   void RemoveHandler(SubscriptionId id);
 
+  /// Keeps a scene read and built ahead of time (the scene preload) for the next load of that name, replacing an
+  /// earlier one; the roots are templates, owned by the service until that load takes them.
+  void Offer(std::string name, std::vector<std::unique_ptr<GameObject>> roots, std::vector<bool> survivors);
+  /// Forgets the scene kept by Offer, if any.
+  void DropOffer() { offered_.reset(); }
+  /// The name of the scene kept by Offer; empty when none.
+  std::string offeredName() const { return offered_ ? offered_->name : std::string(); }
+
   /// Makes the switch asked for in this frame, or builds the next part of the load in progress.
   void EndFrame() override;
 
@@ -66,6 +74,7 @@ class SceneService : public WorldService {
   World* world_;
   std::string active_;
   std::optional<Prepared> pending_;
+  std::optional<Prepared> offered_;
   std::optional<AsyncJob> job_;
   std::vector<std::unique_ptr<AsyncLoad>> loads_;  // every load handed out lives as long as the world
   // Told each switch's scene name and number; a handler hears a switch only while it is the latest, so a handler

@@ -9,7 +9,14 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/preload/Preload.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/core/AbilityDB.hpp"
+#include "game/core/CreepDB.hpp"
+#include "game/core/FPSWeaponDB.hpp"
+#include "game/core/PerkDB.hpp"
+#include "game/core/ResourceDB.hpp"
+#include "game/core/TowerDB.hpp"
 
 bool LevelLoader::SceneExists(std::string_view sceneName) {
   if (sceneName.empty()) return false;
@@ -31,7 +38,16 @@ void LevelLoader::LoadLevel(std::string_view levelToLoad) {
     return;
   }
   _levelToLoad = std::string(levelToLoad);
+  PreloadLevel(levelToLoad);
   LoadIntermediaryLevel();
+}
+
+void LevelLoader::PreloadLevel(std::string_view levelToLoad) {
+  // Loaded by name when a level starts, never named by a scene file. The tables the hub holds for the whole run
+  // must also stay when unused caches are freed.
+  engine::Preload::Scene(levelToLoad, {Vantor::TowerDB::kPath, Vantor::CreepDB::kPath, Vantor::AbilityDB::kPath,
+                                       Vantor::PerkDB::kPath, Vantor::FPSWeaponDB::kPath, Vantor::ResourceDB::kPath,
+                                       "DB_Vantor/DamageTableDB"});
 }
 
 void LevelLoader::LoadIntermediaryLevel() { engine::SceneManager::LoadScene(kIntermediaryScene); }
@@ -44,6 +60,11 @@ engine::Routine LevelLoader::LoadSceneOnStart() {
   if (_levelToLoad.empty()) co_return;
   const std::string target = std::move(_levelToLoad);
   _levelToLoad.clear();
+  PreloadLevel(target);
+  // The intermediary scene keeps drawing while the rest of the preload ends; most of it ran during the cover.
+  while (!engine::Preload::IsDone()) co_await engine::NextFrame{};
+  // What the previous scene held and the next one does not use.
+  engine::Preload::ReleaseUnused();
   engine::SceneManager::LoadScene(target);
 }
 

@@ -30,6 +30,9 @@ class LevelLoader : public engine::Component {
   /// naming it, and the current scene stays.
   void LoadLevel(std::string_view levelToLoad);
   void LoadIntermediaryLevel();
+  /// Starts preloading `levelToLoad` with the process-wide tables a level's controller loads by name; the
+  /// intermediary scene waits for it. Asking again for the same scene keeps the work done.
+  static void PreloadLevel(std::string_view levelToLoad);
   /// Told of every scene switch while enabled.
   void OnLevelFinishedLoading(const std::string& scene);
 

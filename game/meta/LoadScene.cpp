@@ -17,6 +17,7 @@ void LoadScene::LoadLevel(std::string_view levelToLoad) {
     return;
   }
   loading_ = true;
+  LevelLoader::PreloadLevel(levelToLoad);  // while the cover closes
   if (engine::Animator* cover = AnimatorControl.get()) cover->Play(_animationClose);
   StartCoroutine(DelayedLoadLevel(std::string(levelToLoad)));
 }

@@ -20,7 +20,7 @@ TEST(PlatformServices, EveryServiceExistsFromTheWorldsConstructionInTheDocumente
   const std::vector<WorldService*> services = world.Services();
   const std::vector<WorldService*> documented = {world.GetService<SceneService>(), world.GetService<InputService>(),
                                                  world.GetService<PhysicsWorld>(), world.GetService<EventSystem>(),
-                                                 world.GetService<RenderService>()};
+                                                 world.GetService<RenderService>(), world.GetService<PreloadService>()};
   for (WorldService* service : documented) EXPECT_NE(service, nullptr);
   EXPECT_EQ(services, documented);
   EXPECT_EQ(world.clock().frameCount, 0) << "before any frame";

@@ -145,7 +145,8 @@ TEST_F(LevelScreensTest, GameOverShowsThePanelTheStarsAndTheNextButtonByTheRule)
   // Back to the map from the screen.
   const std::string map = GameControl::instance->mainMenu;
   TapElement("GameOver/Panel/Map");
-  testsupport::Frames(world, 2);
+  // Through the intermediary scene, which stays while the map is preloaded.
+  testsupport::SecondsUntil(world, [&] { return SceneManager::GetActiveSceneName() == map; }, 2);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), map);
 }
 
