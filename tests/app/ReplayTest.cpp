@@ -246,7 +246,7 @@ TEST(GreedyBotRun, PlaysLevel01ThroughTheCommandsAndReportsWhatItDid) {
   EXPECT_GE(bot["actions"].value("Upgrade", 0), 1);
   EXPECT_GE(bot["towersStanding"], 4);
   ASSERT_EQ(bot["resourcesSpent"].size(), 1u) << "one amount per resource type";
-  EXPECT_GT(bot["resourcesSpent"][0], 150) << "it spends what the kills and waves pay, not only the start";
+  EXPECT_GT(bot["resourcesSpent"][0], 190) << "it spends what the kills and waves pay, not only the start";
 }
 
 }  // namespace

@@ -87,7 +87,10 @@ class TowerTest : public ::testing::Test {
     events_ = std::make_unique<TowerEvents>();
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level01"));
     Frames(1);  // samples are made before the first frame
+    // The prices below count from a round start, whatever the level gives its player.
+    GiveKura(kStartKura - Kura());
   }
+  static constexpr int kStartKura = 150;
   void TearDown() override {
     events_.reset();
     world_.reset();

@@ -178,6 +178,8 @@ int SelectHighlightsOn(const UIPerkMenu& menu) {
 }
 
 TEST_F(LevelScreensTest, PerkMenuKeepsOneSelectionAndShowsWhatABuyChanges) {
+  // 150 kura buys one perk and not its follower, whatever the level gives its player.
+  ResourceManager::GainResource(0, 150 - ResourceManager::GetResourceList()[0].value);
   UIMainControl::OnPerkMenu();
   testsupport::Frames(world, 20);
   ASSERT_TRUE(UIPerkMenu::IsOn());
