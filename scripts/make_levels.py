@@ -202,7 +202,7 @@ LEVELS = [
            "12O/1.2>1 8R/0.5@2>0", "10K/0.6>2 8P/1.8@2>0 4H/3@3>1", "6M/2.4>1 6M/2.4@1>2 10W/0.8@3>0",
            "14K/0.5>0 10F/0.8@2>2", "8A/1.8>1 4N/3.5@2>0 12O/1.1@3>2",
            "8M/2.2>0 14R/0.45@2>1 6H/2.6@4>2", "16K/0.45>1 8M/2@2>0 8M/2@3>2 3C/4@6>1"],
-          (("LifeAtLeast", 15), ("WithoutTowers", "Pa_Wind")), hp=1.35, size=0.65, gain=45, loops=["PathUpper"]),
+          (("LifeAtLeast", 15), ("WithoutTowers", "Pa_Wind")), hp=1.55, size=0.65, gain=45, loops=["PathUpper"]),
     level("Level13", "Mountains", ("The High Pass", "Te Ara Teitei"),
           ("Both trails squeeze through the high pass. Wall it with your pā and make them climb.",
            "Ka kuhu ngā ara e rua i te kapiti teitei. Taiepatia ki ō pā, kia piki rātou."),
