@@ -3,7 +3,7 @@
 # (each must be lost, and not by a timeout), then by the greedy bot (`run --bot greedy`), then by the same bot held to
 # one tower kind at a time (`--only-tower KIND`, each kind on seeds 1 to 3): no kind should win a level alone.
 # Prints the table in Markdown; paste it into docs/balance.md. Plays whole levels: minutes, not seconds. JOBS runs
-# go side by side (default 4).
+# go side by side (default 4). LEVELS="Level02 Level12" plays only those rows.
 #   scripts/balance.sh [BUILD_DIR] [SEEDS] [DATA_DIR] [JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +41,7 @@ export build data
 levels=()
 for n in $(seq 1 15); do
   level=$(printf "Level%02d" "$n")
+  [ -n "${LEVELS:-}" ] && [[ " $LEVELS " != *" $level "* ]] && continue
   [ -f "$data/scenes/$level.json" ] && levels+=("$level")
 done
 
