@@ -19,6 +19,7 @@ struct RunOptions {
   bool json = false;
   double maxSeconds = 3600;
   std::string bot;     // "greedy": the scripted player plays; empty: nobody builds
+  std::string onlyTower;  // with a bot: the one tower kind it may build ("Pa_Rock"); empty: any
   std::string record;  // write every command the game took to this file (JSON lines)
   std::string replay;  // play the commands of this recording instead of a player
 };

@@ -40,6 +40,7 @@
 #include "game/ui/Hints.hpp"
 #include "game/units/Unit.hpp"
 #if __has_include("game/towers/UnitTower.hpp")
+#include "game/towers/BuildManager.hpp"
 #include "game/towers/UnitTower.hpp"
 #define VANTOR_RUN_HAS_TOWERS 1
 #endif
@@ -249,7 +250,17 @@ json BotReport(const Vantor::GreedyBot& bot) {
   return {{"actions", actions},
           {"refused", tally.refused},
           {"resourcesSpent", tally.spent},
-          {"towersStanding", Vantor::GreedyBot::TowersStanding()}};
+          {"towersStanding", Vantor::GreedyBot::TowersStanding()},
+          {"towersByKind", Vantor::GreedyBot::TowersStandingByKind()}};
+}
+
+// Whether the level's build list holds a tower of `kind`.
+bool LevelOffersKind(const std::string& kind) {
+  const Vantor::BuildManager* manager = Vantor::BuildManager::GetInstance();
+  if (!manager) return false;
+  for (const engine::Ref<Vantor::UnitTower>& tower : manager->towerList)
+    if (tower && Vantor::GreedyBot::KindOf(*tower) == kind) return true;
+  return false;
 }
 
 // Opens `path` for writing; false with the reason logged.
@@ -320,6 +331,11 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
       return 1;
     }
 
+    if (!options.onlyTower.empty() && !LevelOffersKind(options.onlyTower)) {
+      engine::Log::Error("the level \"{}\" offers no tower of the kind \"{}\"", options.level, options.onlyTower);
+      return 1;
+    }
+
     auto wallStart = std::chrono::steady_clock::now();
     long frames = 0;
     auto step = [&] {
@@ -335,7 +351,7 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
     std::optional<Vantor::GreedyBot> bot;
     std::optional<ReplayPlayer> replayer;
     std::optional<WaveCaller> caller;
-    if (!options.bot.empty()) bot.emplace();
+    if (!options.bot.empty()) bot.emplace(Vantor::GreedyBot::kThinkEvery, options.onlyTower);
     else if (replaying) replayer.emplace(recording);
     else caller.emplace();
     bool diverged = false;
@@ -351,9 +367,10 @@ int RunLevel(const GlobalOptions& global, const RunOptions& options, bool seeded
     Vantor::SpawnManager* spawner = Vantor::SpawnManager::instance.get();
     bool over = Vantor::GameControl::IsGameOver();
     int life = Vantor::GameControl::GetPlayerLife();
-    const char* player = bot        ? "greedy bot: builds, upgrades, rallies and casts through the player's commands"
+    std::string player = bot        ? "greedy bot: builds, upgrades, rallies and casts through the player's commands"
                          : replayer ? "replay: the recorded commands at their frames"
                                     : "nobody: no towers are built and no abilities cast";
+    if (bot && !options.onlyTower.empty()) player += "; builds only " + options.onlyTower;
     json summary = {
         {"level", options.level},
         {"player", player},
@@ -405,6 +422,10 @@ void app::AddRunCommand(CLI::App& parent, const app::GlobalOptions& global, int&
       run->add_option("--bot", options->bot, "Let a scripted player play: greedy (builds and upgrades for the most "
                                             "damage along the paths per resource)")
           ->check(CLI::IsMember({"greedy"}));
+  run->add_option("--only-tower", options->onlyTower,
+                  "With --bot: the one tower kind the bot may build, by the name of its line (Pa_Forest, Pa_Rock, "
+                  "Pa_Poison, Pa_Wind, Whare_Toa, ...)")
+      ->needs(botOption);
   run->add_option("--record", options->record,
                   "Write every command the game took, with its frame, the seed, level and version (JSON lines)");
   run->add_option("--replay", options->replay,

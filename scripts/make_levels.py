@@ -82,14 +82,14 @@ LEVELS = [
           ("Two trails wind between the old tōtara and join before the village. Healers walk with the scouts now.",
            "E rua ngā ara e kōpikopiko ana i waenga i ngā tōtara tawhito, ka hono i mua i te kāinga. Kei te hīkoi "
            "ngā tohunga i te taha o ngā tūtei ināianei."),
-          20, 260,
+          24, 330,
           {"PathNorth": [(-11, 4.5), (-7, 3.6), (-3, 4.6), (1, 2.6), (5, 2.2), (9, 1.5)],
            "PathSouth": [(-11, -4.5), (-6, -3.4), (-2, -4.6), (2, -2.2), (5.5, 0.2), (9, 1.0)]},
           ["7W/1.4>0", "6W/1.4>0 6W/1.4@1>1", "8R/0.8>1 4W/1.2@3>0", "3A/3>0 6W/1.2@2>1",
            "6F/1.4>0 2H/4@3>1 6W/1.1@3>1", "4A/2.5>1 8R/0.7@4>0", "2N/5>0 8W/1>1 4P/2.5@5>0",
            "2C/6>1 6F/1.2@2>0 6A/2.4@4>1", "10R/0.6>0 10W/0.9@2>1 3H/4@4>0",
            "6A/2>0 6A/2@1>1 8F/1@6>0 2N/4@8>1"],
-          (("NoLifeLost",), ("WithoutTowers", "Pa_Rock")), hp=1.1),
+          (("NoLifeLost",), ("WithoutTowers", "Pa_Rock")), hp=1.0),
     level("Level04", "Forest", ("The Fern Clearing", "Te Wāhi Ponga"),
           ("The trail crosses an open clearing. Build your pā on it and make the attackers walk the long way round.",
            "Ka whakawhiti te ara i tētahi wāhi wātea. Hangaia ō pā ki runga, kia roa te hīkoi a te hoariri."),
@@ -104,7 +104,7 @@ LEVELS = [
     level("Level05", "Forest", ("Huarau's Den", "Te Rua o Huarau"),
           ("Three trails lead out of the deep bush, and at their end waits the lizard chief himself.",
            "E toru ngā ara ka puta mai i te ngahere matotoru, ā, kei tōna pito te rangatira ngārara tonu e tatari ana."),
-          20, 300,
+          26, 370,
           {"PathNorth": [(-11, 5), (-6, 4.2), (-1, 5.2), (3.5, 3.4), (9, 1.6)],
            "PathMiddle": [(-11, 0), (-6.5, -0.4), (-2, 0.6), (3, 0.2), (9, 1.3)],
            "PathSouth": [(-11, -5), (-6, -4.2), (-1, -5.2), (3.5, -3.2), (9, 1.0)]},
@@ -113,7 +113,7 @@ LEVELS = [
            "6A/2>1 3H/3.5@2>1 10R/0.6@5>0", "8F/1>2 6P/2@2>0 8W/0.9@4>1",
            "3N/4>0 3N/4@2>2 6A/2@3>1 2C/5@6>1", "10W/0.8>0 10R/0.6@2>2 6A/2@4>1 4H/3@6>1",
            "1B/1@4>1 8A/2>0 8A/2@1>2 8F/1@8>1"],
-          (("LifeAtLeast", 15), ("WithoutTowers", "Pa_Wind")), hp=1.25),
+          (("LifeAtLeast", 15), ("WithoutTowers", "Pa_Wind")), hp=1.1),
     level("Level06", "Mudflats", ("The Estuary Mouth", "Te Ngutu Awa"),
           ("The tide has turned. Ponaturi crawl out of the mud, and those on the shell bank circle back again and "
            "again.", "Kua huri te tai. Ka ngōki mai ngā ponaturi i te paru, ā, ko ērā i te tahuna pipi ka hoki "
@@ -151,11 +151,11 @@ LEVELS = [
            "10R/0.6>0 10R/0.6@2>2 6A/2@4>1", "8F/0.9>1 8O/1.5@3>0 4H/3@5>2",
            "8A/1.8>0 8A/1.8@1>2 3N/3.5@4>1", "10O/1.2>1 8P/1.8@3>0 3C/4@5>2",
            "12W/0.7>0 12R/0.5@2>2 8A/1.6@4>1 4H/3@6>1", "6O/1.6>0 6O/1.6@1>2 12F/0.8@4>1 5N/3@6>1"],
-          (("LifeAtLeast", 16), ("WithoutTowers", "Pa_Forest")), hp=1.35, size=0.6),
+          (("LifeAtLeast", 16), ("WithoutTowers", "Pa_Forest")), hp=1.4, size=0.6),
     level("Level09", "Mudflats", ("The Eel Weirs", "Ngā Pā Tuna"),
           ("The old eel weirs make a maze of the channel, and the attackers on the outer bank go round and round.",
            "Nā ngā pā tuna tawhito i kōpikopiko ai te awa, ā, ka āmio haere tonu te hoariri i te tahataha o waho."),
-          20, 380,
+          24, 470,
           {"PathWeir": [(-11, 1.2), (-6.5, 1.0), "Weirs", (5.5, 0.8), (9, 1.4)],
            "PathLoop": [(-11, -4.6), (-5, -4), (0, -5.2), (4, -2.2), (7, -4.8), (9, 1.0)]},
           ["8W/1.1>0", "6O/2.2>0 6W/1.2@1>1", "10R/0.6>0 4A/2.4@3>1", "6F/1>1 6O/2@2>0", "3H/3.5>0 8W/0.9@1>0 2N/5@3>1",
@@ -163,12 +163,12 @@ LEVELS = [
            "12O/1.2>0 8R/0.5@3>1", "8P/1.8>1 6A/1.8@2>0 3C/4@4>0", "14W/0.7>0 10F/0.8@2>1 4H/3@4>0",
            "12O/1.1>0 8A/1.6@2>1 4N/3@5>0", "14R/0.45>0 10O/1.1@2>1 8P/1.6@4>0 6A/1.6@6>0"],
           (("NoLifeLost",), ("MaxTowers", 11)),
-          mazes=[maze("Weirs", (-0.5, 1.0), (6, 4))], hp=1.45, size=0.7, obstacles=[(1.75, 0.25)], loops=["PathLoop"]),
+          mazes=[maze("Weirs", (-0.5, 1.0), (6, 4))], hp=1.3, size=0.7, obstacles=[(1.75, 0.25)], loops=["PathLoop"]),
     level("Level10", "Mudflats", ("The Taniwha's Channel", "Te Awa o te Taniwha"),
           ("The guardian of the estuary rises with the spring tide. Both channels circle the village: hold them "
            "until it falls.", "Ka ara ake te kaitiaki o te wahapū i te tai nui. Ka porohita ngā awa e rua i te kāinga: "
            "puritia kia hinga rā anō ia."),
-          20, 400,
+          20, 460,
           {"PathNorth": [(-11, 4.2), (-6, 3.4), (-1.5, 4.6), (3, 2.6), (6.5, 4.8), (9, 1.8)],
            "PathSouth": [(-11, -4.2), (-6, -3.2), (-1.5, -4.6), (3, -2.4), (6.5, -4.4), (9, 0.8)]},
           ["8W/1.2>0", "4O/2.4>0 4O/2.4@1>1", "8R/0.7>1 3A/2.6@2>0", "8F/1>0 3H/3.5@2>1 6W/1@2>1",
@@ -176,7 +176,7 @@ LEVELS = [
            "8A/1.8>0 8A/1.8@1>1 4H/3@4>0", "12O/1.2>0 4N/3.5@3>1", "10W/0.8>1 10R/0.5@2>0 3C/4@4>1",
            "10P/1.6>0 10F/0.8@2>1 6A/1.8@4>0", "14O/1>1 8A/1.6@2>0 5H/2.8@4>1",
            "12R/0.45>0 12O/1@2>1 5N/3@4>0 10F/0.8@6>1", "1T/1@6>0 10A/1.6>1 10O/1.1@2>0 8P/1.6@8>1"],
-          (("LifeAtLeast", 14), ("WithoutTowers", "Pa_Rock")), hp=1.4, size=0.6, gain=40,
+          (("LifeAtLeast", 14), ("WithoutTowers", "Pa_Rock")), hp=1.25, size=0.6, gain=40,
           loops=["PathNorth", "PathSouth"]),
     level("Level11", "Mountains", ("The Foothills", "Ngā Hiwi Raro"),
           ("The trails climb out of the river flats into the tussock. The maero come down from the ranges.",
@@ -188,7 +188,7 @@ LEVELS = [
            "4M/3>0 8R/0.6@3>1", "8O/1.5>1 3N/4@2>0", "4A/2>0 4M/3@2>1 2C/5@4>0", "10P/1.8>0 8F/0.9@2>1",
            "5M/2.6>1 4H/3@2>1 10W/0.8@3>0", "14R/0.45>0 10O/1.2@2>1", "6M/2.4>0 6A/2@1>1 4N/3.5@4>0",
            "10F/0.8>1 10P/1.6@2>0 4C/4@4>1", "6M/2.4>0 6M/2.4@1>1 4H/3@4>0 12R/0.5@6>1"],
-          (("NoLifeLost",), ("NoAbility",)), hp=1.55, size=0.7),
+          (("NoLifeLost",), ("NoAbility",)), hp=1.7, size=0.7),
     level("Level12", "Mountains", ("The Scree Slopes", "Ngā Tahataha Kōhatu"),
           ("Three trails cross the loose scree. The night birds are on the wing, and the upper trail circles the "
            "crag.", "E toru ngā ara e whakawhiti ana i te kōhatu tātare. Kei te rere ngā hakawai, ā, ka porohita te "
@@ -202,7 +202,7 @@ LEVELS = [
            "12O/1.2>1 8R/0.5@2>0", "10K/0.6>2 8P/1.8@2>0 4H/3@3>1", "6M/2.4>1 6M/2.4@1>2 10W/0.8@3>0",
            "14K/0.5>0 10F/0.8@2>2", "8A/1.8>1 4N/3.5@2>0 12O/1.1@3>2",
            "8M/2.2>0 14R/0.45@2>1 6H/2.6@4>2", "16K/0.45>1 8M/2@2>0 8M/2@3>2 3C/4@6>1"],
-          (("LifeAtLeast", 15), ("WithoutTowers", "Pa_Wind")), hp=1.35, size=0.65, gain=45, loops=["PathUpper"]),
+          (("LifeAtLeast", 15), ("WithoutTowers", "Pa_Wind")), hp=1.55, size=0.65, gain=45, loops=["PathUpper"]),
     level("Level13", "Mountains", ("The High Pass", "Te Ara Teitei"),
           ("Both trails squeeze through the high pass. Wall it with your pā and make them climb.",
            "Ka kuhu ngā ara e rua i te kapiti teitei. Taiepatia ki ō pā, kia piki rātou."),
@@ -215,12 +215,12 @@ LEVELS = [
            "14O/1>1 12K/0.5@2>0", "10M/2>0 5H/2.6@2>1 10F/0.8@3>1", "16R/0.4>0 10A/1.6@2>1 4C/4@4>0",
            "12M/1.8>1 12O/1@2>0 6N/3@4>1", "10M/1.8>0 10M/1.8@1>1 14K/0.45@4>0 6H/2.4@6>1"],
           (("MaxTowers", 12), ("WithoutTowers", "Pa_Poison")),
-          mazes=[maze("Pass", (0, -0.2), (7, 5))], platforms=8, hp=1.45, size=0.55, gain=45, obstacles=[(-2.25, 1.3), (2.25, -1.7)]),
+          mazes=[maze("Pass", (0, -0.2), (7, 5))], platforms=8, hp=1.65, size=0.55, gain=45, obstacles=[(-2.25, 1.3), (2.25, -1.7)]),
     level("Level14", "Mountains", ("The Frozen Tarn", "Te Roto Huka"),
           ("Around the frozen tarn three trails meet. The lakeside trail circles the ice, and the middle one crosses "
            "the snowfield.", "E toru ngā ara ka tūtaki i te taha o te roto huka. Ka porohita te ara i te taha roto, "
            "ā, ka whakawhiti te ara waenga i te mania hukarere."),
-          20, 480,
+          24, 560,
           {"PathLake": [(-11, 5), (-6, 4.2), (-1.5, 5.2), (3.5, 3.4), (6.8, 5.4), (9, 2)],
            "PathMiddle": [(-11, 0.4), (-7, 0.4), "Snowfield", (5, 0.6), (9, 1.3)],
            "PathLower": [(-11, -5), (-6, -4.4), (-1.5, -5.4), (3.5, -3.4), (9, 1.0)]},
@@ -231,7 +231,7 @@ LEVELS = [
            "12A/1.5>1 12P/1.5@2>2 6N/3@4>0", "12M/1.8>1 16K/0.45@2>0 6H/2.4@4>2",
            "14M/1.6>1 14O/1@2>2 18K/0.4@4>0 8A/1.6@6>1"],
           (("LifeAtLeast", 16), ("MaxTowers", 13)),
-          mazes=[maze("Snowfield", (-1, 0.4), (5, 3))], hp=1.55, size=0.6, gain=45, obstacles=[(0.5, 1.15)], loops=["PathLake"]),
+          mazes=[maze("Snowfield", (-1, 0.4), (5, 3))], hp=1.3, size=0.6, gain=45, obstacles=[(0.5, 1.15)], loops=["PathLake"]),
     level("Level15", "Mountains", ("Kōpūwai's Gorge", "Te Kapiti o Kōpūwai"),
           ("At the head of the gorge the stone giant calls his maero to the last battle. Bring him down and the land "
            "is free.", "Kei te pūtake o te kapiti e karanga ana te tupua kōhatu i ōna maero ki te pakanga whakamutunga. "
@@ -248,7 +248,7 @@ LEVELS = [
            "12M/1.6>1 12O/1@2>0 10K/0.6@4>2", "12M/1.6>0 12M/1.6@1>2 16R/0.4@4>1 6N/2.8@6>1",
            "1G/1@6>1 10M/1.6>0 10M/1.6@1>2 14K/0.5@8>1 6H/2.4@10>1"],
           (("NoLifeLost",), ("WithoutTowers", "Pa_Forest")),
-          mazes=[maze("Gorge", (-1, 0.2), (4, 3))], platforms=9, hp=1.8, size=0.65, gain=60, obstacles=[(-0.25, -0.55)]),
+          mazes=[maze("Gorge", (-1, 0.2), (4, 3))], platforms=9, hp=2.1, size=0.65, gain=60, obstacles=[(-0.25, -0.55)]),
 ]
 
 # Objects every level shares with Level01, taken from its scene as they are whenever it holds them (the in-level

@@ -1,6 +1,7 @@
 #include "game/core/GreedyBot.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -129,7 +130,8 @@ using Planner = void (GreedyBot::*)(std::vector<GreedyBot::Move>&) const;
 
 }  // namespace
 
-GreedyBot::GreedyBot(int thinkEvery) : thinkEvery_(std::max(1, thinkEvery)) {}
+GreedyBot::GreedyBot(int thinkEvery, std::string onlyKind)
+    : thinkEvery_(std::max(1, thinkEvery)), onlyKind_(std::move(onlyKind)) {}
 
 void GreedyBot::AfterFrame() {
   if (--framesToThink_ > 0) return;
@@ -142,6 +144,21 @@ int GreedyBot::TowersStanding() {
   for (int id = 1; id <= BuildManager::GetTowerCount(); ++id)
     if (PlayerCommands::FindTower(id)) ++standing;
   return standing;
+}
+
+std::map<std::string, int> GreedyBot::TowersStandingByKind() {
+  std::map<std::string, int> standing;
+  for (int id = 1; id <= BuildManager::GetTowerCount(); ++id)
+    if (const UnitTower* tower = PlayerCommands::FindTower(id)) ++standing[KindOf(*tower)];
+  return standing;
+}
+
+std::string GreedyBot::KindOf(const UnitTower& tower) {
+  const std::string& name = tower.gameObject()->name();
+  const size_t cut = name.rfind('_');
+  if (cut == std::string::npos || cut + 1 >= name.size() || !std::isdigit(static_cast<unsigned char>(name[cut + 1])))
+    return name;
+  return name.substr(0, cut);
 }
 
 void GreedyBot::Think() {
@@ -173,22 +190,33 @@ std::vector<GreedyBot::Move> GreedyBot::MovesOnOffer() const {
   return moves;
 }
 
-void GreedyBot::OfferBuilds(std::vector<Move>& moves) const {
+void GreedyBot::ForEachFreeBuild(
+    const std::function<void(int tower, int point, const UnitTower& sample, const BuildInfo& info)>& offer) const {
   BuildManager* manager = BuildManager::GetInstance();
   if (!manager) return;
-  const float now = Covered(nullptr, nullptr);
   for (int p = 0; p < static_cast<int>(manager->buildPlatforms.size()); ++p) {
-    BuildInfo info = BuildManager::CheckBuildPlatform(p);
+    const BuildInfo info = BuildManager::CheckBuildPlatform(p);
     if (info.status != _TileStatus::Available) continue;
     for (int t : info.availableTowerIDList) {
       const UnitTower* sample = BuildManager::GetSampleTower(t);
-      if (!sample || !Attacks(*sample)) continue;
+      if (!sample || !MayBuild(*sample)) continue;
       if (std::find(refusedBuilds_.begin(), refusedBuilds_.end(), std::pair{t, p}) != refusedBuilds_.end()) continue;
-      const Reach built{sample, &sample->CurrentStat(), info.position};
-      const std::vector<int> price = sample->GetCost(0);
-      moves.push_back({PlayerCommand::BuildAt(t, p), Covered(nullptr, &built) - now, price, price});
+      offer(t, p, *sample, info);
     }
   }
+}
+
+bool GreedyBot::MayBuild(const UnitTower& sample) const { return onlyKind_.empty() || KindOf(sample) == onlyKind_; }
+
+void GreedyBot::OfferBuilds(std::vector<Move>& moves) const {
+  if (!BuildManager::GetInstance()) return;
+  const float now = Covered(nullptr, nullptr);
+  ForEachFreeBuild([&](int t, int p, const UnitTower& sample, const BuildInfo& info) {
+    if (!Attacks(sample)) return;
+    const Reach built{&sample, &sample.CurrentStat(), info.position};
+    const std::vector<int> price = sample.GetCost(0);
+    moves.push_back({PlayerCommand::BuildAt(t, p), Covered(nullptr, &built) - now, price, price});
+  });
 }
 
 void GreedyBot::OfferUpgrades(std::vector<Move>& moves) const {
@@ -235,7 +263,7 @@ void GreedyBot::OfferSales(std::vector<Move>& moves) const {
     int bestCost = 0;
     for (int t : platform->availableTowerIDList) {
       const UnitTower* sample = BuildManager::GetSampleTower(BuildManager::GetTowerIndex(t));
-      if (!sample || !Attacks(*sample) || sample->templateID == tower->templateID) continue;
+      if (!sample || !Attacks(*sample) || !MayBuild(*sample) || sample->templateID == tower->templateID) continue;
       const Reach replacement{sample, &sample->CurrentStat(), standing.position};
       const float gain = Covered(&standing, &replacement) - now;
       const int cost = std::max(1, Total(sample->GetCost(0)) + lost);
@@ -250,24 +278,16 @@ void GreedyBot::OfferSales(std::vector<Move>& moves) const {
 }
 
 void GreedyBot::OfferBarracks(std::vector<Move>& moves) const {
-  BuildManager* manager = BuildManager::GetInstance();
-  if (!manager) return;
+  if (!BuildManager::GetInstance()) return;
   const float now = Covered(nullptr, nullptr);
-  for (int p = 0; p < static_cast<int>(manager->buildPlatforms.size()); ++p) {
-    BuildInfo info = BuildManager::CheckBuildPlatform(p);
-    if (info.status != _TileStatus::Available) continue;
-    for (int t : info.availableTowerIDList) {
-      const UnitTower* sample = BuildManager::GetSampleTower(t);
-      if (!sample || !FieldsDefenders(*sample)) continue;
-      if (std::find(refusedBuilds_.begin(), refusedBuilds_.end(), std::pair{t, p}) != refusedBuilds_.end()) continue;
-      engine::Vec3 rally;
-      float covered = 0;
-      if (!BestRally(info.position, sample->defenderRallyRadius, HoldOf(*sample, nullptr, {}), rally, covered))
-        continue;
-      const std::vector<int> price = sample->GetCost(0);
-      moves.push_back({PlayerCommand::BuildAt(t, p), covered - now, price, price});
-    }
-  }
+  ForEachFreeBuild([&](int t, int p, const UnitTower& sample, const BuildInfo& info) {
+    if (!FieldsDefenders(sample)) return;
+    engine::Vec3 rally;
+    float covered = 0;
+    if (!BestRally(info.position, sample.defenderRallyRadius, HoldOf(sample, nullptr, {}), rally, covered)) return;
+    const std::vector<int> price = sample.GetCost(0);
+    moves.push_back({PlayerCommand::BuildAt(t, p), covered - now, price, price});
+  });
 }
 
 void GreedyBot::OfferRallies(std::vector<Move>& moves) const {

@@ -8,6 +8,7 @@
 // with room to spare.
 //
 // A new kind of player action joins as one more planner that offers its moves (see kPlanners in the .cpp).
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace Vantor {
 
 class UnitTower;
+struct BuildInfo;
 struct UnitStat;
 
 class GreedyBot {
@@ -48,14 +50,21 @@ class GreedyBot {
     float defenders = 0;  // how many attackers it holds at once
   };
 
-  /// `thinkEvery`: frames between two looks at the field (at least 1).
-  explicit GreedyBot(int thinkEvery = 15);
+  /// `thinkEvery`: frames between two looks at the field (at least 1). `onlyKind`: when not empty, the one tower
+  /// kind (see KindOf) the bot may build; it upgrades what it built along its own line.
+  static constexpr int kThinkEvery = 15;
+  explicit GreedyBot(int thinkEvery = kThinkEvery, std::string onlyKind = {});
 
   /// Call after every frame: every thinkEvery frames the bot looks and makes at most one move.
   void AfterFrame();
   const Tally& tally() const { return tally_; }
   /// Live towers in play (not samples, not being replaced) of the current world.
   static int TowersStanding();
+  /// The same, counted by kind.
+  static std::map<std::string, int> TowersStandingByKind();
+  /// A tower's kind: the name of its line, its template's name without the level ("Pa_Rock_3" is "Pa_Rock",
+  /// "Whare_Toa" is itself).
+  static std::string KindOf(const UnitTower& tower);
 
  private:
   /// One kind of attacker coming along one path: what it takes to stop them.
@@ -79,6 +88,11 @@ class GreedyBot {
 
   void Think();
   std::vector<Move> MovesOnOffer() const;
+  /// Calls `offer` with every tower the bot may build on a free build point: its index in the build list, the
+  /// build point, the sample tower and what the build point offers.
+  void ForEachFreeBuild(const std::function<void(int tower, int point, const UnitTower& sample, const BuildInfo& info)>&
+                            offer) const;
+  bool MayBuild(const UnitTower& sample) const;
   void OfferBuilds(std::vector<Move>& moves) const;
   void OfferUpgrades(std::vector<Move>& moves) const;
   /// A sale, when another tower on the same build point would cover what comes better than this one.
@@ -110,6 +124,7 @@ class GreedyBot {
   bool CoveredBy(float margin) const;
 
   int thinkEvery_;
+  std::string onlyKind_;
   int framesToThink_ = 0;
   std::vector<Threat> threats_;
   std::vector<Reach> defence_;  // the standing towers; valid during one think

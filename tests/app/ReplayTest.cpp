@@ -1,7 +1,7 @@
 // `vantor run --record` and `--replay`: a recorded run played back gives the same trace byte for byte; a recording
 // of another level or version, or one damaged in any way, is refused before the run with the line at fault; a
 // command the game refuses at its frame stops the replay there. The scripted player finishes a level with nothing
-// to build on, and plays Level01 through the commands.
+// to build on, and plays Level01 through the commands; held to one tower kind, it builds that kind and no other.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -247,6 +247,36 @@ TEST(GreedyBotRun, PlaysLevel01ThroughTheCommandsAndReportsWhatItDid) {
   EXPECT_GE(bot["towersStanding"], 4);
   ASSERT_EQ(bot["resourcesSpent"].size(), 1u) << "one amount per resource type";
   EXPECT_GT(bot["resourcesSpent"][0], 190) << "it spends what the kills and waves pay, not only the start";
+}
+
+// A kind that fires (its upgrades stay in its line) and a barracks (built by another planner).
+class GreedyBotOneKindRun : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GreedyBotOneKindRun, BuildsOnlyTheKindItIsGiven) {
+  const std::string kind = GetParam();
+  const testsupport::ProgramOutcome outcome =
+      Vantor({"run", "--level", "Level01", "--seed", "2", "--bot", "greedy", "--only-tower", kind, "--json"});
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const nlohmann::json summary = Summary(outcome);
+  const nlohmann::json& bot = summary["bot"];
+  EXPECT_GE(bot["actions"].value("Build", 0), 1);
+  ASSERT_EQ(bot["towersByKind"].size(), 1u) << bot.dump();
+  EXPECT_EQ(bot["towersByKind"].value(kind, 0), bot["towersStanding"]);
+  EXPECT_NE(summary["player"].get<std::string>().find(kind), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level01, GreedyBotOneKindRun, ::testing::Values("Pa_Rock", "Whare_Toa"));
+
+TEST(GreedyBotRun, RefusesAKindTheLevelDoesNotOffer) {
+  const testsupport::ProgramOutcome outcome =
+      Vantor({"run", "--level", "Level01", "--bot", "greedy", "--only-tower", "Pa_Rock_2", "--json"});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.err.find("offers no tower of the kind \"Pa_Rock_2\""), std::string::npos) << outcome.err;
+}
+
+TEST(GreedyBotRun, TakesAKindOnlyWithTheBot) {
+  const testsupport::ProgramOutcome outcome = Vantor({"run", "--level", "Level01", "--only-tower", "Pa_Rock"});
+  EXPECT_NE(outcome.exitCode, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Every level of the map, loaded from the game's data and played headless for a few seconds with nobody building:
-// it loads, starts its waves and logs no error or warning. The levels after the first two are also checked for what
+// it loads, starts its waves and logs no error or warning, and has eight to twenty waves, the last of which its wave
+// banner knows as the final one. The levels after the first two are also checked for what
 // their land promises: eight to twenty waves, the land's music, the next level, two challenges and an entry in the
 // "Levels" table with a picture.
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "game/meta/LevelLoader.hpp"
 #include "game/meta/PlayMusicOnAwake.hpp"
 #include "game/paths/SpawnManager.hpp"
+#include "game/ui/UILevelOverlays.hpp"
 #include "tests/support/HeadlessWorld.hpp"
 
 namespace {
@@ -68,6 +70,11 @@ TEST_P(LevelScenesPlayTest, LoadsAndPlaysAFewSecondsWithoutComplaint) {
   EXPECT_GE(spawner->currentWaveID, 0) << "the first wave starts by itself";
   EXPECT_GT(spawner->totalSpawnCount, 0);
   EXPECT_FALSE(Vantor::GameControl::IsGameOver());
+  EXPECT_GE(spawner->waveList.size(), 8u);
+  EXPECT_LE(spawner->waveList.size(), 20u);
+  const Vantor::UILevelOverlays* overlays = Vantor::FindInScene<Vantor::UILevelOverlays>();
+  ASSERT_NE(overlays, nullptr);
+  EXPECT_EQ(overlays->finalWave, static_cast<int>(spawner->waveList.size())) << "the banner announces the last wave";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelScenesPlayTest, ::testing::Range(0, 15));
