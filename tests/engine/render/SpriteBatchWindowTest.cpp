@@ -22,6 +22,20 @@ using rendertest::TempData;
 
 namespace {
 
+// Mesa's GL driver is unloaded before the leak check, which then reports its one-off allocations as leaks of an
+// unknown module (nothing to suppress by name): under AddressSanitizer this test does not open a GL window.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
 std::vector<Uint8> WindowPicture() {
   SDL_Renderer* sdl = WindowState::Get().renderer;
   int w = 0, h = 0;
@@ -34,10 +48,13 @@ std::vector<Uint8> WindowPicture() {
 TEST(SpriteBatchWindow, BatchedSpritesDrawTheSamePictureAsOneByOne) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
+  if (kLeakChecked) GTEST_SKIP() << "GL window left out under AddressSanitizer (its driver's allocations read as leaks)";
   // This test is about the batching renderer, whatever the rest of the suite asks for.
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const std::string before = asked ? asked : "";
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
   const bool opened = Window::Open("Vantor sprite batch test", 640, 360);
-  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, asked ? before.c_str() : nullptr, SDL_HINT_OVERRIDE);
   ASSERT_TRUE(opened);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(WindowState::Get().renderer, &info);
