@@ -256,9 +256,10 @@ bool AllWalked(const std::vector<Vantor::UnitCreep*>& creeps) {
 
 // Steady ticks of `count` walking creeps: each iteration is one frame. Reports the median and p99 tick, ticks per
 // second (from the median), ns per creep and allocations per tick.
-void BM_WalkingCreeps(benchmark::State& state) {
+void WalkingCreeps(benchmark::State& state, bool scatteredPassChecks) {
   const int count = static_cast<int>(state.range(0));
   WalkingLevel level;
+  level.world().UseScatteredPassChecks(scatteredPassChecks);
   std::vector<Vantor::UnitCreep*> creeps = level.Spawn(count);
   level.world().Run(30, kFrame);  // warm-up: routines, pools and lists reach their size
   if (!AllWalked(creeps)) {
@@ -284,7 +285,11 @@ void BM_WalkingCreeps(benchmark::State& state) {
   state.counters["ns_per_creep"] = median * 1e9 / count;
   state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
+void BM_WalkingCreeps(benchmark::State& state) { WalkingCreeps(state, false); }
+// The twin: every pass reads the four flags of each component and its object, as the frame did before.
+void BM_WalkingCreeps_ScatteredChecks(benchmark::State& state) { WalkingCreeps(state, true); }
 BENCHMARK(BM_WalkingCreeps)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkingCreeps_ScatteredChecks)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // 100 creeps put into play in one frame with `alive` creeps walking: the spawns are timed, then (untimed) the
 // frame runs and they go back to the pool, so the number alive stays the same.

@@ -27,6 +27,8 @@
 #include "engine/render/Images.hpp"
 #include "engine/render/RenderContext.hpp"
 #include "engine/render/RenderService.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/render/WindowState.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -144,9 +146,28 @@ void BM_RenderLevel01_Direct(benchmark::State& state) { RenderLevel01(state, tru
 BENCHMARK(BM_RenderLevel01)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLevel01_Direct)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// `count` sprites of a 64 x 64 image sharing one texture, scattered over the view, each stepping every frame.
-void BM_RenderMovingSprites(benchmark::State& state) {
+// `count` sprites of a 64 x 64 image sharing one texture, scattered over the view (seven sorting orders, so seven
+// runs of one texture), each stepping every frame. Drawn off screen (SDL's software renderer, which draws each
+// sprite alone), or in a window whose renderer can batch, with batches on or off.
+enum class SpriteTarget { Offscreen, WindowBatched, WindowOneByOne };
+
+// The window's last picture, read back after it was shown (Mesa's GL under Xvfb keeps it).
+std::vector<Uint8> WindowPicture() {
+  SDL_Renderer* sdl = WindowState::Get().renderer;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl, &w, &h);
+  std::vector<Uint8> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+  return pixels;
+}
+
+void MovingSprites(benchmark::State& state, SpriteTarget target) {
   const int count = static_cast<int>(state.range(0));
+  const bool windowed = target != SpriteTarget::Offscreen;
+  if (windowed && !Window::Open("sprites", 1280, 720)) {
+    state.SkipWithError("no display for a window");
+    return;
+  }
   const std::filesystem::path root =
       std::filesystem::temp_directory_path() / ("vantor_render_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(root / "art");
@@ -160,7 +181,7 @@ void BM_RenderMovingSprites(benchmark::State& state) {
     Random::Seed(7);
     World world{PlatformServices()};
     RenderService& renderer = RenderService::Of(world);
-    if (!renderer.EnableOffscreen(1280, 720)) {
+    if (!windowed && !renderer.EnableOffscreen(1280, 720)) {
       state.SkipWithError("no off-screen surface");
       return;
     }
@@ -179,9 +200,28 @@ void BM_RenderMovingSprites(benchmark::State& state) {
       moving.push_back(&object->transform());
     }
     world.Run(3, kFrame);
-    if (!DrewSomething(renderer, Color::Black())) {
+    if (!windowed && !DrewSomething(renderer, Color::Black())) {
       state.SkipWithError("the sprites drew nothing");
     } else {
+      if (windowed) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(WindowState::Get().renderer, &info);
+        state.SetLabel(info.name ? info.name : "?");
+        // The same moment drawn both ways: how many bytes of the picture differ.
+        const float scale = Time::timeScale();
+        Time::SetTimeScale(0);
+        renderer.UseSpriteBatches(true);
+        world.Step(kFrame);
+        std::vector<Uint8> batched = WindowPicture();
+        renderer.UseSpriteBatches(false);
+        world.Step(kFrame);
+        std::vector<Uint8> alone = WindowPicture();
+        Time::SetTimeScale(scale);
+        double differing = 0;
+        for (size_t i = 0; i < batched.size() && i < alone.size(); ++i) differing += batched[i] != alone[i];
+        state.counters["bytes_differing"] = differing;
+      }
+      renderer.UseSpriteBatches(target != SpriteTarget::WindowOneByOne);
       float t = 0;
       TimeFrames(state, world, [&] {
         t += kFrame;
@@ -192,11 +232,19 @@ void BM_RenderMovingSprites(benchmark::State& state) {
       });
     }
   }
+  if (windowed) Window::Close();
   Images::Clear();
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
 }
+void BM_RenderMovingSprites(benchmark::State& state) { MovingSprites(state, SpriteTarget::Offscreen); }
+// A window needs a display (xvfb-run) and, to batch, a renderer other than SDL's software one (SDL_RENDER_DRIVER=
+// opengl under Xvfb with Mesa); SDL_RENDER_VSYNC=0 so that frames are not held to the display's rate.
+void BM_WindowMovingSprites_Batched(benchmark::State& state) { MovingSprites(state, SpriteTarget::WindowBatched); }
+void BM_WindowMovingSprites_OneByOne(benchmark::State& state) { MovingSprites(state, SpriteTarget::WindowOneByOne); }
 BENCHMARK(BM_RenderMovingSprites)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowMovingSprites_Batched)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowMovingSprites_OneByOne)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

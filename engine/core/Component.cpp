@@ -12,6 +12,10 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 
 World* Component::world() const { return gameObject_ ? gameObject_->world() : nullptr; }
 
+bool Component::InPlayFromSources() const {
+  return started_ && enableCalled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy_;
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
@@ -24,6 +28,7 @@ void Component::SetEnabled(bool value) {
     Activate();
   } else if (enableCalled_) {
     enableCalled_ = false;
+    RefreshInPlay();
     OnDisable();
   }
 }
@@ -37,6 +42,7 @@ void Component::Activate() {
   }
   if (enabled_ && !enableCalled_) {
     enableCalled_ = true;
+    RefreshInPlay();
     if (!started_ && !startQueued_) {
       if (World* w = world()) w->QueueStart(*this);
     }
@@ -47,6 +53,7 @@ void Component::Activate() {
 void Component::Deactivate() {
   if (enableCalled_) {
     enableCalled_ = false;
+    RefreshInPlay();
     OnDisable();
   }
 }

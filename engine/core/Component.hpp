@@ -95,6 +95,12 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyRequested_ = false;
   bool destroyed_ = false;
+  // Started, enabled (OnEnable called), not destroyed, on an object active in the hierarchy: a pass reads this one
+  // flag, next to the component's vtable pointer, instead of four flags spread over component and object.
+  // RefreshInPlay follows every change of those four.
+  bool inPlay_ = false;
+  bool InPlayFromSources() const;
+  void RefreshInPlay() { inPlay_ = InPlayFromSources(); }
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ void GameObject::PropagateActive(bool parentActive) {
   bool now = parentActive && activeSelf_ && world_ != nullptr && !destroyRequested_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (auto& component : components_) component->RefreshInPlay();
   // Index loops: callbacks may add components or children; those added here are handled by their own calls.
   size_t componentCount = components_.size();
   if (now) {
@@ -58,6 +59,7 @@ void GameObject::PropagateActive(bool parentActive) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->RefreshInPlay();
   components_.push_back(std::move(component));
   if (world_) {
     world_->RegisterComponent(*raw);
@@ -79,7 +81,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
-  owned->parent_ = nullptr;
+  owned->SetParentPointer(nullptr);
   return owned;
 }
 
@@ -111,7 +113,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   const int watched = transform_.watchedInSubtree_;
   if (oldParent && watched) oldParent->transform_.AddWatchesUpward(-watched);
   if (newParent) {
-    owned->parent_ = newParent;
+    owned->SetParentPointer(newParent);
     newParent->children_.push_back(std::move(owned));
   } else {
     world_->AdoptRoot(std::move(owned));
@@ -131,7 +133,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
 GameObject* GameObject::AdoptTemplateChild(std::unique_ptr<GameObject> child) {
   assert(child && isTemplate() && child->isTemplate() && !child->parent_);
-  child->parent_ = this;
+  child->SetParentPointer(this);
   children_.push_back(std::move(child));
   return children_.back().get();
 }

@@ -125,21 +125,28 @@ class GameObject final : public Object {
   void EnterWorld(World* world);
   std::unique_ptr<GameObject> DetachChild(GameObject* child);
 
-  std::string name_;
-  std::string tag_;
-  std::string sceneName_;
-  int layer_ = 0;
+  /// Sets the parent pointer and the transform's copy of it together.
+  void SetParentPointer(GameObject* parent) {
+    parent_ = parent;
+    transform_.parent_ = parent ? &parent->transform_ : nullptr;
+  }
+
+  // The transform first and the fields a frame reads next to it: a creep's step touches few cache lines.
+  Transform transform_{*this};
+  World* world_ = nullptr;
+  GameObject* parent_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyRequested_ = false;
   bool dontDestroyOnLoad_ = false;
   bool freeing_ = false;  // collected for freeing at the end of this frame
-  World* world_ = nullptr;
-  GameObject* parent_ = nullptr;
+  int layer_ = 0;
+  uint32_t routineHead_ = 0;  // first of this object's routines in the scheduler's list
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  Transform transform_{*this};
-  uint32_t routineHead_ = 0;  // first of this object's routines in the scheduler's list
+  std::string name_;
+  std::string tag_;
+  std::string sceneName_;
 };
 
 template <class T>

@@ -84,7 +84,7 @@ const Mat4& Transform::localToWorldMatrix() const {
 // A root's world pose is its local pose, exactly (the matrix's translation column is the position unchanged), so
 // reading it builds no matrix.
 Vec3 Transform::position() const {
-  const Transform* p = parent();
+  const Transform* p = parent_;
   if (!p) return localPosition_;
   // The translation column of parent * local, with the sums in the order the matrix product makes them (so the
   // result is the same to the bit), without building this transform's own matrix.
@@ -95,13 +95,13 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-  if (!owner_->parent()) return localRotation_;
+  if (!parent_) return localRotation_;
   UpdateWorld();
   return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-  if (!owner_->parent()) return localScale_;
+  if (!parent_) return localScale_;
   UpdateWorld();
   return worldScale_;
 }
@@ -133,11 +133,6 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
   Vec3 direction = target - position();
   if (Vector::SqrMagnitude(direction) < 1e-12f) return;
   SetRotation(Quaternion::LookRotation(direction, worldUp));
-}
-
-Transform* Transform::parent() const {
-  GameObject* p = owner_->parent();
-  return p ? &p->transform() : nullptr;
 }
 
 int Transform::childCount() const { return owner_->childCount(); }

@@ -62,7 +62,7 @@ class Transform {
   Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
   // Hierarchy helpers (forwarded to the owning objects).
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
   int childCount() const;
   Transform* GetChild(int index) const;
   /// Child found by name; "a/b" walks down a path of names. nullptr if absent.
@@ -95,18 +95,21 @@ class Transform {
   void AddWatchesUpward(int delta);
   void UpdateWorld() const;
 
+  // What a creep's step reads and writes (owner, parent, local position, flags) comes first, so that it shares a
+  // cache line with the start of the owning object; the cached world pose follows.
   GameObject* owner_;
+  Transform* parent_ = nullptr;  // the parent object's transform, kept by GameObject with its own parent pointer
   Vec3 localPosition_{0, 0, 0};
-  Quat localRotation_{1, 0, 0, 0};
-  Vec3 localScale_{1, 1, 1};
-  mutable Mat4 localToWorld_{1.0f};
-  mutable Quat worldRotation_{1, 0, 0, 0};
-  mutable Vec3 worldScale_{1, 1, 1};
   // Invariant: a dirty transform's descendants are dirty too, so marking can stop at a dirty node. A clean one
   // only becomes clean through UpdateWorld, which cleans its ancestors first.
   mutable bool worldDirty_ = true;
   bool inMovedList_ = false;
   int watchedInSubtree_ = 0;
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+  mutable Mat4 localToWorld_{1.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1, 1, 1};
 };
 
 }  // namespace engine

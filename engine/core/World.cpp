@@ -47,7 +47,7 @@ void World::ForEachService(void (WorldService::*step)()) {
 }
 
 GameObject* World::AdoptRoot(std::unique_ptr<GameObject> object) {
-  object->parent_ = nullptr;
+  object->SetParentPointer(nullptr);
   GameObject* raw = object.get();
   roots_.push_back(std::move(object));
   return raw;
@@ -85,7 +85,7 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& source,
   }
   for (const auto& child : source.children_) {
     std::unique_ptr<GameObject> childCopy = CloneTree(*child, map);
-    childCopy->parent_ = copy.get();
+    childCopy->SetParentPointer(copy.get());
     copy->children_.push_back(std::move(childCopy));
   }
   return copy;
@@ -117,7 +117,7 @@ GameObject* World::InstantiateAt(const GameObject& source, GameObject* parent, c
 
   GameObject* raw = copy.get();
   if (parent && parent->world_ == this) {
-    copy->parent_ = parent;
+    copy->SetParentPointer(parent);
     parent->children_.push_back(std::move(copy));
   } else {
     AdoptRoot(std::move(copy));
@@ -229,14 +229,36 @@ void World::CollectForFreeing(GameObject& object, std::vector<GameObject*>& out)
   for (auto& child : object.children_) CollectForFreeing(*child, out);
 }
 
+namespace {
+
+// A pass over ten thousand creeps calls each one once, and each call first waits for its component and then for
+// its object (the transform) to come from memory. Asking for them a few components ahead overlaps those waits
+// with the calls before: the component's first lines far ahead, its object's once the component has arrived.
+constexpr size_t kComponentLead = 8;
+constexpr size_t kObjectLead = 4;
+
+void PrefetchLines(const void* at, int lines) {
+  for (int k = 0; k < lines; ++k) __builtin_prefetch(static_cast<const char*>(at) + 64 * k);
+}
+
+}  // namespace
+
+void World::PrefetchAhead(const std::vector<Component*>& pass, size_t i, size_t count) {
+  if (i + kComponentLead < count) PrefetchLines(pass[i + kComponentLead], 2);
+  if (i + kObjectLead < count)
+    if (const GameObject* object = pass[i + kObjectLead]->gameObject_) PrefetchLines(&object->transform_, 2);
+}
+
 template <class Hook>
 void World::ForEachLiveComponent(const std::vector<Component*>& pass, Hook hook) {
   // Components added during the pass wait for the next one; destroyed ones stay allocated until the flush. Index
   // loop: a hook may add components, which appends to (and may reallocate) the pass list.
   size_t count = pass.size();
   for (size_t i = 0; i < count; ++i) {
+    PrefetchAhead(pass, i, count);
     Component* c = pass[i];
-    if (c->started_ && c->enableCalled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) hook(*c);
+    assert(c->inPlay_ == c->InPlayFromSources());
+    if (scatteredPassChecks_ ? c->InPlayFromSources() : c->inPlay_) hook(*c);
   }
 }
 
@@ -247,6 +269,7 @@ void World::RunStarts() {
     c->startQueued_ = false;
     if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    c->RefreshInPlay();
     if (c->OverriddenPasses() & ComponentPasses::Start) c->Start();
   }
   startQueue_.clear();
@@ -315,11 +338,13 @@ void World::FreeObjects(std::vector<GameObject*>& objects) {
     for (auto& component : object->components_) {
       if (component->destroyed_) continue;
       component->destroyed_ = true;
+      component->RefreshInPlay();
       if (component->awoken_) component->OnDestroy();
     }
   }
   for (GameObject* object : objects) {
     object->activeInHierarchy_ = false;
+    for (auto& component : object->components_) component->RefreshInPlay();
     for (auto& entry : services_) entry.service->OnObjectFreed(*object);
   }
   DropDestroyedComponents();
@@ -357,6 +382,7 @@ void World::FlushDestroyed() {
       if (component->enableCalled_) component->Deactivate();
       scheduler_.StopAll(*component);
       component->destroyed_ = true;
+      component->RefreshInPlay();
       if (component->awoken_) component->OnDestroy();
     }
     if (!components.empty()) {

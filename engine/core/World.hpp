@@ -74,6 +74,9 @@ class World {
   void Step(float realDeltaSeconds);
   /// True while Step runs: game code is being called, and objects must not be freed under it.
   bool inStep() const { return inStep_; }
+  /// Benchmarks: each pass reads a component's started/enabled/destroyed flags and its object's active flag at
+  /// every visit, as the frame once did, instead of the one flag kept from them. Same calls, slower.
+  void UseScatteredPassChecks(bool value) { scatteredPassChecks_ = value; }
   /// Runs `frames` frames of `frameSeconds` each (headless runs and tests).
   void Run(int frames, float frameSeconds = 1.0f / 60.0f);
   /// Destroys every root object not marked to survive scene loads (done at once, with callbacks).
@@ -129,6 +132,7 @@ class World {
   void RunStarts();
   void RunFixedSteps();
   void ForEachService(void (WorldService::*step)());
+  static void PrefetchAhead(const std::vector<Component*>& pass, size_t i, size_t count);
   template <class Hook>
   void ForEachLiveComponent(const std::vector<Component*>& pass, Hook hook);
   void DropDestroyedComponents();
@@ -158,6 +162,7 @@ class World {
   std::vector<ServiceEntry> services_;
   double fixedAccumulator_ = 0;
   bool tearingDown_ = false;
+  bool scatteredPassChecks_ = false;
   bool inStep_ = false;
 };
 

@@ -146,6 +146,16 @@ void RenderContext::DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Ver
   SDL_RenderGeometry(sdl_, texture, out.data(), static_cast<int>(out.size()), nullptr, 0);
 }
 
+namespace {
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return !renderer || SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+}  // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer)
+    : sdl_(renderer), software_(IsSoftware(renderer)) {}
+
 RenderContext::~RenderContext() {
   for (auto& [path, texture] : textures_) SDL_DestroyTexture(texture);
   for (auto& [key, entry] : text_) SDL_DestroyTexture(entry.texture);

@@ -16,12 +16,16 @@ class Camera;
 
 class RenderContext {
  public:
-  explicit RenderContext(SDL_Renderer* renderer) : sdl_(renderer) {}
+  explicit RenderContext(SDL_Renderer* renderer);
   ~RenderContext();
   RenderContext(const RenderContext&) = delete;
   RenderContext& operator=(const RenderContext&) = delete;
 
   SDL_Renderer* sdl() const { return sdl_; }
+  /// Whether renderers that can join a batch may be drawn in batches here. Not on SDL's software renderer: it fills
+  /// triangles differently from its copies, so a batched picture would change, and most of its time is the
+  /// per-pixel blend, which batching does not save.
+  bool canBatch() const { return !software_; }
   int width() const { return width_; }
   int height() const { return height_; }
   /// Set by the service before the world is drawn (nullptr: world drawing is skipped).
@@ -60,6 +64,7 @@ class RenderContext {
     long lastUsed;
   };
   SDL_Renderer* sdl_;
+  bool software_;
   const Camera* camera_ = nullptr;
   int width_ = 0, height_ = 0;
   long frame_ = 0;

@@ -219,7 +219,36 @@ void RenderService::DrawWorld(RenderContext& context, const Color& background) {
     if (!staticLayer_) staticLayer_ = std::make_unique<StaticLayer>();
     if (staticLayer_->Draw(context, RenderContext::ToSdl(background), leadingBatches_)) first = leading;
   }
-  for (size_t i = first; i < renderers.size(); ++i) renderers[i]->Draw(context);
+  const bool batching = spriteBatches_ && context.canBatch();
+  for (size_t i = first; i < renderers.size();) {
+    if (batching) {
+      i = DrawRun(context, renderers, i);
+    } else {
+      renderers[i]->Draw(context);
+      ++i;
+    }
+  }
+}
+
+// The renderers from `from` on that join one batch (one texture, in draw order) go in one call; one that cannot
+// join any draws alone. Answers where the next run starts.
+size_t RenderService::DrawRun(RenderContext& context, const std::vector<Renderer*>& renderers, size_t from) {
+  run_.texture = nullptr;
+  run_.vertices.clear();
+  run_.indices.clear();
+  size_t end = from;
+  while (end < renderers.size() && renderers[end]->AppendToBatch(context, run_)) ++end;
+  if (end == from) {
+    renderers[from]->Draw(context);
+    return from + 1;
+  }
+  if (run_.texture && !run_.indices.empty()) {
+    // The vertex colours carry each sprite's tint; a copy drawn before may have left its own on the texture.
+    SDL_SetTextureColorMod(run_.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(run_.texture, 255);
+    context.DrawGeometry(run_.texture, run_.vertices, run_.indices);
+  }
+  return end;
 }
 
 void RenderService::ApplyBlur(RenderContext& context, int radius, float) {

@@ -33,6 +33,9 @@ class RenderService : public WorldService {
   /// Draws into a width x height surface from now on (when no window is open). Sets the Screen size.
   bool EnableOffscreen(int width = 1280, int height = 720);
   bool offscreen() const { return surface_ != nullptr; }
+  /// Where the renderer can batch (not SDL's software renderer), sprites sharing a texture one after another in
+  /// the draw order go in one call; off: each draws alone (comparisons).
+  void UseSpriteBatches(bool value) { spriteBatches_ = value; }
   /// Writes the last drawn off-screen frame (or the window's picture) as PNG; false with a logged error on failure.
   bool SavePNG(const std::filesystem::path& file);
   /// The colour of a pixel of the last off-screen frame, screen coordinates (origin bottom-left); clear if outside.
@@ -57,6 +60,7 @@ class RenderService : public WorldService {
   // The context of the target drawn into: the window's (made on first use) or the off-screen one; nullptr if none.
   RenderContext* CurrentContext();
   void DrawWorld(RenderContext& context, const Color& background);
+  size_t DrawRun(RenderContext& context, const std::vector<Renderer*>& renderers, size_t from);
   void ApplyBlur(RenderContext& context, int radius, float strength);
   void DrawQueuedInterface(RenderContext& context);
 
@@ -68,6 +72,8 @@ class RenderService : public WorldService {
   std::unique_ptr<StaticLayer> staticLayer_;
   std::vector<Renderer*> drawOrder_;
   std::vector<GeometryBatch> leadingBatches_;
+  GeometryBatch run_;  // the batch being gathered, kept so that its lists keep their size
+  bool spriteBatches_ = true;
   SDL_Texture* blurTexture_ = nullptr;
   SDL_Renderer* blurOwner_ = nullptr;
   int blurW_ = 0, blurH_ = 0;

@@ -26,6 +26,10 @@ class Renderer : public Component {
   /// empty batch when it would draw nothing) and answers true; the frame may then keep the picture of it.
   /// The others answer false, as this does.
   virtual bool BuildGeometry(RenderContext& context, GeometryBatch& batch);
+  /// For renderers that can join the renderers drawn just before them in one call of triangles: adds to `batch`
+  /// what Draw would draw now and answers true, when it can be drawn that way with `batch`'s texture (set it when
+  /// the batch is still empty). Answers false, adding nothing, when it must draw alone (the default).
+  virtual bool AppendToBatch(RenderContext& context, GeometryBatch& batch);
 
   void Reflect(Fields& f) override;
 };

@@ -26,10 +26,16 @@ class SpriteRenderer : public Renderer {
   /// Size in world units at the object's scale; (0, 0) until the image has been loaded (by a draw or Preload).
   Vec2 worldSize() const;
   void Draw(RenderContext& context) override;
+  /// An upright (unturned) sprite joins a batch of its own texture as two triangles, tinted by vertex colour.
+  bool AppendToBatch(RenderContext& context, GeometryBatch& batch) override;
 
   void Reflect(Fields& f) override;
 
  private:
+  struct Placement;
+  /// Where and how the picture lands this frame; false when it draws nothing.
+  bool Place(RenderContext& context, Placement& out);
+
   Vec2 imageSize_{0, 0};
 };
 

@@ -127,7 +127,6 @@ class Unit : public engine::Component {
   void Update() override;
   /// Turns the shooter on every shoot point to face the current target (nothing without one).
   void TurnShootersToTarget();
-  void FixedUpdate() override {}
   /// Steps the target priority by i, wrapping round.
   virtual void IterateTargetPriority(int i);
   /// Sets the scan direction in degrees about the vertical axis; turns an idle turret.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +136,58 @@ TEST_F(LifecycleTest, EachPassCallsItsComponentsInCreationOrderThroughDisableAnd
   std::vector<std::string> expected = {"a:FixedUpdate", "c:FixedUpdate", "a:Update",     "c:Update",
                                        "a:LateUpdate",  "b:LateUpdate",  "c:LateUpdate"};
   EXPECT_EQ(events, expected);
+}
+
+// The passes read one flag per component, kept from four (started, enabled, not destroyed, object active): every
+// way of changing one of those must show in the next pass, the same with the flag as with the four read directly.
+TEST_F(LifecycleTest, APassSkipsAComponentExactlyWhileItIsOutOfPlay) {
+  struct Case {
+    const char* change;
+    void (*apply)(World&, GameObject& parent, GameObject& child, Recorder& r);
+    bool updated;  // the child's recorder still gets Update in the frame after the change
+  };
+  const Case cases[] = {
+      {"nothing", [](World&, GameObject&, GameObject&, Recorder&) {}, true},
+      {"disabled", [](World&, GameObject&, GameObject&, Recorder& r) { r.SetEnabled(false); }, false},
+      {"disabled and enabled", [](World&, GameObject&, GameObject&, Recorder& r) {
+         r.SetEnabled(false);
+         r.SetEnabled(true);
+       }, true},
+      {"own object deactivated", [](World&, GameObject&, GameObject& c, Recorder&) { c.SetActive(false); }, false},
+      {"parent deactivated", [](World&, GameObject& p, GameObject&, Recorder&) { p.SetActive(false); }, false},
+      {"parent off and on", [](World&, GameObject& p, GameObject&, Recorder&) {
+         p.SetActive(false);
+         p.SetActive(true);
+       }, true},
+      {"moved under an inactive object", [](World& w, GameObject&, GameObject& c, Recorder&) {
+         GameObject* off = w.CreateObject("Off");
+         off->SetActive(false);
+         c.SetParent(off);
+       }, false},
+      {"moved out to the root", [](World&, GameObject& p, GameObject& c, Recorder&) {
+         p.SetActive(false);
+         c.SetParent(nullptr);
+       }, true},
+      {"component destroyed", [](World& w, GameObject&, GameObject&, Recorder& r) { w.Destroy(&r); }, false},
+      {"object destroyed", [](World& w, GameObject&, GameObject& c, Recorder&) { w.Destroy(&c); }, false},
+  };
+  for (bool scattered : {false, true}) {
+    for (const Case& c : cases) {
+      World world;
+      world.UseScatteredPassChecks(scattered);
+      GameObject* parent = world.CreateObject("P");
+      GameObject* child = world.CreateObject("C");
+      child->SetParent(parent);
+      Recorder* r = AddRecorder(child, "c");
+      world.Step(1.0f / 60.0f);
+      c.apply(world, *parent, *child, *r);
+      world.Step(1.0f / 60.0f);  // a destruction lands at the end of this frame
+      events.clear();
+      world.Step(1.0f / 60.0f);
+      const bool updated = std::find(events.begin(), events.end(), "c:Update") != events.end();
+      EXPECT_EQ(updated, c.updated) << c.change << (scattered ? " (scattered checks)" : "");
+    }
+  }
 }
 
 TEST_F(LifecycleTest, ServicesAreMadeWithTheWorldAndCalledInTheirOrderAtEachStepOfTheFrame) {
@@ -346,6 +399,47 @@ TEST(TransformTest, WorldAndLocalConversionsFollowTheParent) {
   child->SetParent(nullptr, true);
   EXPECT_NEAR(child->transform().position().x, 2.0f, 1e-5f);
   EXPECT_NEAR(child->transform().lossyScale().x, 2.0f, 1e-5f);
+}
+
+// The transform keeps its own copy of the parent link (read on every position); each way an object gains, changes
+// or loses its parent must keep the two the same.
+TEST(TransformTest, ParentLinkFollowsEveryWayOfReparenting) {
+  World world;
+  auto linked = [](const GameObject& o) {
+    const Transform* expected = o.parent() ? &o.parent()->transform() : nullptr;
+    return o.transform().parent() == expected;
+  };
+  GameObject* a = world.CreateObject("A");
+  GameObject* b = world.CreateObject("B");
+  a->transform().SetPosition({5, 0, 0});
+  b->transform().SetPosition({0, 0, 7});
+  GameObject* child = world.CreateObject("C");
+  EXPECT_TRUE(linked(*child));
+  child->SetParent(a, false);
+  EXPECT_TRUE(linked(*child));
+  EXPECT_EQ(child->transform().position(), Vec3(5, 0, 0));
+  child->SetParent(b, false);
+  EXPECT_TRUE(linked(*child));
+  EXPECT_EQ(child->transform().position(), Vec3(0, 0, 7));
+  child->SetParent(nullptr, false);
+  EXPECT_TRUE(linked(*child));
+  EXPECT_EQ(child->transform().position(), Vec3(0, 0, 0));
+
+  // Template copies: the copied child follows the copy, not the template; a copy placed under a parent follows it.
+  auto kind = GameObject::CreateTemplate("Kind");
+  GameObject* part = kind->AdoptTemplateChild(GameObject::CreateTemplate("Part"));
+  EXPECT_TRUE(linked(*part));
+  part->transform().SetLocalPosition({1, 0, 0});
+  GameObject* copy = world.Instantiate(*kind, a);
+  ASSERT_EQ(copy->childCount(), 1);
+  GameObject* copiedPart = copy->GetChild(0);
+  EXPECT_TRUE(linked(*copy));
+  EXPECT_TRUE(linked(*copiedPart));
+  EXPECT_EQ(copiedPart->transform().position(), Vec3(6, 0, 0));
+  std::vector<GameObject*> group = world.InstantiateGroup({kind.get()});
+  EXPECT_TRUE(linked(*group[0]));
+  EXPECT_TRUE(linked(*group[0]->GetChild(0)));
+  EXPECT_EQ(group[0]->GetChild(0)->transform().position(), Vec3(1, 0, 0));
 }
 
 }  // namespace
