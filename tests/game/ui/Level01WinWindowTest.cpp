@@ -1,4 +1,4 @@
-// Level01 played to a win in a real window through SDL's own event queue, once with the mouse and once with a
+// Level01 and Level02 played to a win in a real window through SDL's own event queue, once with the mouse and once with a
 // finger, as a person would: towers are built by tapping build points and the build menu's buttons, upgraded from
 // the tower panel, the first wave is started and the game fast-forwarded from the HUD, until the victory screen
 // shows its stars. The frames are 1/30 s (a slow phone), so the fast-forwarded level takes some 2,500 of them.
@@ -226,6 +226,76 @@ void PlayLevel01ToAWin(bool touch) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// Level02 is played without a fixed plan, as a newcomer might: towers in turn on every free ordinary build point
+// (the maze is left alone), then the cheapest upgrade, each as soon as it can be paid for.
+const char* const kLevel02Kinds[] = {"Rock Pā", "Forest Pā", "Poison Pā", "Warriors' House"};
+
+// The next move for the generic player, or false when nothing can be paid for now.
+bool NextGenericMove(Player& p, Move& move) {
+  const auto& platforms = BuildManager::instance->buildPlatforms;
+  int built = static_cast<int>(p.towerOnPoint.size());
+  for (int point = 0; point < static_cast<int>(platforms.size()); ++point) {
+    const PlatformTD* platform = platforms[static_cast<size_t>(point)].get();
+    if (!platform || platform->walkable || p.TowerOn(point)) continue;
+    move = {Move::Build, point, kLevel02Kinds[built % std::size(kLevel02Kinds)]};
+    const int price = p.Price(move);
+    return price >= 0 && price <= Player::Kura();
+  }
+  int cheapest = -1;
+  for (const auto& [point, id] : p.towerOnPoint) {
+    const Move upgrade{Move::Upgrade, point};
+    const int price = p.Price(upgrade);
+    if (price >= 0 && (cheapest < 0 || price < p.Price({Move::Upgrade, cheapest}))) cheapest = point;
+  }
+  if (cheapest < 0) return false;
+  move = {Move::Upgrade, cheapest};
+  return p.Price(move) <= Player::Kura();
+}
+
+void PlayLevel02ToAWin(bool touch) {
+  Random::Seed(3);
+  PlayerPrefs::UseMemoryBackend();
+  Resources::Clear();
+  ::Vantor::Vantor::ResetDB();
+  ResourceManager::lastLevelValueList.clear();
+  LogCapture log;
+  World world{PlatformServices()};
+  Player p{world, touch, {}};
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Level02"));
+  SpawnManager::instance->autoStart = false;  // the player starts the first wave
+  p.Step();
+  p.Step();
+
+  int moves = 0;
+  bool started = false;
+  for (int frame = 0; frame < 12000 && !GameControl::IsGameOver(); ++frame) {
+    p.Step();
+    if (frame % 15 != 0 || p.Busy() || UITowerView::IsSettingRallyPoint()) continue;
+    Move move{Move::Build, 0};
+    if (NextGenericMove(p, move)) {
+      if (move.kind == Move::Build)
+        p.BuildOn(move);
+      else
+        p.UpgradeOn(move);
+      if (::testing::Test::HasFatalFailure()) return;
+      ++moves;
+    }
+    if (!started && moves >= 2) {
+      p.TapElement("SpawnButton");
+      ASSERT_TRUE(p.StepUntil([] { return SpawnManager::GetCurrentWaveID() >= 0; }, 30));
+      p.TapElement("FFButton");
+      ASSERT_TRUE(GameControl::IsFastForwardOn());
+      started = true;
+    }
+  }
+  ASSERT_TRUE(GameControl::IsGameOver()) << "the level did not end in time; moves made: " << moves;
+  EXPECT_GT(GameControl::GetPlayerLife(), 0) << "the level was lost";
+  ASSERT_TRUE(p.StepUntil([] { return UIGameOver::IsShown(); }, 60));
+  EXPECT_TRUE(UIGameOver::instance->_VictoryObject->activeSelf());
+  EXPECT_EQ(LitStars(), PlayerPrefUtil::GetLevelStars("Level02"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 struct Level01WinWindow : ::testing::TestWithParam<bool> {};
 
 TEST_P(Level01WinWindow, BuildsUpgradesAndFastForwardsToTheVictoryScreen) {
@@ -236,6 +306,7 @@ TEST_P(Level01WinWindow, BuildsUpgradesAndFastForwardsToTheVictoryScreen) {
   Images::Clear();
   ASSERT_TRUE(Window::Open("Vantor Level01 test", 1280, 720));
   PlayLevel01ToAWin(GetParam());
+  if (!::testing::Test::HasFatalFailure()) PlayLevel02ToAWin(GetParam());
   Resources::Clear();
   ::Vantor::Vantor::ResetDB();
   Audio::Shutdown();
