@@ -202,7 +202,7 @@ TEST(ReplayRefusals, AnotherLevelOrVersionIsRefusedBeforeTheRun) {
 TEST(ReplayRefusals, ACommandRefusedAtItsFrameStopsTheReplayThere) {
   const std::filesystem::path file = TempFile("refused");
   WriteFile(file, Recording("Level01", BinaryVersion(),
-                            {{2, PlayerCommand::BuildAt(0, 1)}, {30, PlayerCommand::Upgrade(42)}}, 1200));
+                            {{2, PlayerCommand::BuildAt(0, 0)}, {30, PlayerCommand::Upgrade(42)}}, 1200));
   const testsupport::ProgramOutcome outcome = Vantor({"run", "--level", "Level01", "--replay", file.string(), "--json"});
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_NE(outcome.err.find("replay stopped at frame 30"), std::string::npos) << outcome.err;

@@ -63,17 +63,17 @@ int TowerIndex(std::string_view name) {
   return -1;
 }
 
-// An opening like the one the headless bot wins Level01 with: archers in front, stone throwers behind, then two
-// barracks, then upgrades.
-const Move kPlan[] = {{Move::Build, 3, "Forest Pā"},        {Move::Build, 2, "Rock Pā"},
-                      {Move::Build, 0, "Rock Pā"},          {Move::Build, 1, "Rock Pā"},
-                      {Move::Upgrade, 0},                   {Move::Build, 4, "Warriors' House"},
-                      {Move::Build, 5, "Warriors' House"},  {Move::Upgrade, 0},
-                      {Move::Upgrade, 0},                   {Move::Upgrade, 2},
-                      {Move::Upgrade, 1},                   {Move::Upgrade, 1},
-                      {Move::Upgrade, 1},                   {Move::Upgrade, 2},
-                      {Move::Upgrade, 2},                   {Move::Upgrade, 4},
+// An opening like the one the headless bot wins Level01 with: archers and stone throwers on the build points that
+// take them, then two barracks, then upgrades.
+const Move kPlan[] = {{Move::Build, 2, "Forest Pā"},        {Move::Build, 3, "Rock Pā"},
+                      {Move::Build, 1, "Rock Pā"},          {Move::Build, 0, "Forest Pā"},
+                      {Move::Upgrade, 2},                   {Move::Build, 4, "Warriors' House"},
+                      {Move::Build, 5, "Warriors' House"},  {Move::Upgrade, 2},
                       {Move::Upgrade, 3},                   {Move::Upgrade, 3},
+                      {Move::Upgrade, 1},                   {Move::Upgrade, 1},
+                      {Move::Upgrade, 0},                   {Move::Upgrade, 0},
+                      {Move::Upgrade, 2},                   {Move::Upgrade, 4},
+                      {Move::Upgrade, 3},                   {Move::Upgrade, 1},
                       {Move::Upgrade, 5}};
 
 struct Player {
