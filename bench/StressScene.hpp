@@ -216,18 +216,29 @@ inline const Vantor::UnitTower* BarracksKind(const Vantor::BuildManager& manager
   std::abort();  // the level lists no barracks
 }
 
-// Towers of the four lines, at their first level, standing on both sides of the loop's long edges and ends; every
-// so often a barracks instead.
+// The level's firing towers at their first level: the kinds that field no defenders.
+inline std::vector<const Vantor::UnitTower*> FiringKinds(const Vantor::BuildManager& manager) {
+  std::vector<const Vantor::UnitTower*> kinds;
+  for (const engine::Ref<Vantor::UnitTower>& kind : manager.towerList)
+    if (const Vantor::UnitTower* tower = kind.get(); tower && !tower->unitTemplate) kinds.push_back(tower);
+  if (kinds.empty()) std::abort();  // the level lists no firing tower
+  return kinds;
+}
+
+// Towers of the lines the level offers, at their first level, standing on both sides of the loop's long edges and
+// ends; every so often a barracks instead.
 inline void StressScene::MakeTowers(const StressPlan& plan, float width, float depth) {
   Vantor::BuildManager* manager = Vantor::BuildManager::GetInstance();
   const float perimeter = 2 * (width + depth);
   const int count = plan.towers;
   const int every = plan.barracks > 0 ? std::max(1, count / plan.barracks) : 0;
-  int ranged = 0, barracks = 0;
+  const std::vector<const Vantor::UnitTower*> firing = FiringKinds(*manager);
+  size_t ranged = 0;
+  int barracks = 0;
   for (int i = 0; i < count; ++i) {
     const bool isBarracks = every > 0 && barracks < plan.barracks && i % every == every - 1;
     const Vantor::UnitTower* kind =
-        isBarracks ? BarracksKind(*manager) : manager->towerList[static_cast<size_t>(ranged++ % 4)].get();
+        isBarracks ? BarracksKind(*manager) : firing[ranged++ % firing.size()];
     float along = (static_cast<float>(i) + 0.5f) * perimeter / static_cast<float>(count);
     const float side = (i % 2 == 0 ? 1.0f : -1.0f) * detail::kTowerOffset;
     engine::Vec3 at;

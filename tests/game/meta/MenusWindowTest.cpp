@@ -2,6 +2,7 @@
 // map after the game is over, in both languages. Needs a display (for example xvfb-run); skipped without one.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 #include "engine/audio/Audio.hpp"
@@ -34,6 +35,13 @@ struct MenusWindow {
     for (int i = 0; i < frames && !done(); ++i) Step();
     return done();
   }
+  /// A scene change waits on real-time animations and on loading ahead on another thread: frames until `name` is
+  /// the scene or a minute of the clock on the wall has passed, however slow the machine.
+  bool StepUntilScene(const char* name) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (SceneManager::GetActiveSceneName() != name && std::chrono::steady_clock::now() < end) Step();
+    return SceneManager::GetActiveSceneName() == name;
+  }
   // The element at a path of names below the root object `root` ("Map/Level01").
   GameObject* Find(std::string_view root, std::string_view path) {
     GameObject* object = world.Find(root);
@@ -60,7 +68,6 @@ struct MenusWindow {
   }
 };
 
-bool SceneIs(const char* name) { return SceneManager::GetActiveSceneName() == name; }
 
 TEST(MenusWindow, TitleMapLevel01AndBackInBothLanguages) {
   if (!testsupport::DisplayPresent()) GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
@@ -81,7 +88,7 @@ TEST(MenusWindow, TitleMapLevel01AndBackInBothLanguages) {
     EXPECT_EQ(w.TextOf("Canvas", "Subtitle"), "Tiakina te whenua o ngā tūpuna");
 
     w.Click("Canvas", "Play");
-    ASSERT_TRUE(w.StepUntil([] { return SceneIs("Screen_LevelSelect"); }));
+    ASSERT_TRUE(w.StepUntilScene("Screen_LevelSelect"));
     EXPECT_EQ(w.TextOf("Canvas", "TopBar/Huia"), "0/45");
     EXPECT_EQ(w.TextOf("Canvas", "TopBar/StoreButton"), "Toa");
     ASSERT_TRUE(w.StepUntil([&] { return w.Find("Canvas", "Map/Level01")->activeInHierarchy(); }));
@@ -93,14 +100,14 @@ TEST(MenusWindow, TitleMapLevel01AndBackInBothLanguages) {
     EXPECT_EQ(w.TextOf("Canvas", "Details/Start"), "Start");
 
     w.Click("Canvas", "Details/Start");
-    ASSERT_TRUE(w.StepUntil([] { return SceneIs("Level01"); }));
+    ASSERT_TRUE(w.StepUntilScene("Level01"));
     w.Step();
     Vantor::GameControl::GameOver(false);
     ASSERT_TRUE(w.StepUntil([] { return Vantor::UIGameOver::IsShown(); }));
     ASSERT_TRUE(w.StepUntil([] { return Vantor::UIGameOver::instance->canvasGroup->alpha == 1; }));
     EXPECT_EQ(w.TextOf("LevelInterface", "GameOver/Panel/Loss"), "Defeat");
     w.Click("LevelInterface", "GameOver/Panel/Map");
-    ASSERT_TRUE(w.StepUntil([] { return SceneIs("Screen_LevelSelect"); }));
+    ASSERT_TRUE(w.StepUntilScene("Screen_LevelSelect"));
     EXPECT_EQ(Languages::SelectedLanguage(), Languages::Language::English);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
   }

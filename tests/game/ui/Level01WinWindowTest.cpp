@@ -237,9 +237,16 @@ bool NextGenericMove(Player& p, Move& move) {
   for (int point = 0; point < static_cast<int>(platforms.size()); ++point) {
     const PlatformTD* platform = platforms[static_cast<size_t>(point)].get();
     if (!platform || platform->walkable || p.TowerOn(point)) continue;
-    move = {Move::Build, point, kLevel02Kinds[built % std::size(kLevel02Kinds)]};
-    const int price = p.Price(move);
-    return price >= 0 && price <= Player::Kura();
+    // The next kind in turn that this point takes.
+    for (size_t k = 0; k < std::size(kLevel02Kinds); ++k) {
+      const char* kind = kLevel02Kinds[(static_cast<size_t>(built) + k) % std::size(kLevel02Kinds)];
+      const UnitTower* sample = BuildManager::GetSampleTower(TowerIndex(kind));
+      const auto& takes = platform->availableTowerIDList;
+      if (!sample || std::find(takes.begin(), takes.end(), sample->templateID) == takes.end()) continue;
+      move = {Move::Build, point, kind};
+      const int price = p.Price(move);
+      return price >= 0 && price <= Player::Kura();
+    }
   }
   int cheapest = -1;
   for (const auto& [point, id] : p.towerOnPoint) {

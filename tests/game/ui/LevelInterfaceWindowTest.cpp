@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -65,6 +66,13 @@ struct LevelWindow {
   void Step() { world.Step(1.0f / 60.0f); }
   bool StepUntil(const std::function<bool()>& done, int frames = 900) {
     for (int i = 0; i < frames && !done(); ++i) Step();
+    return done();
+  }
+  /// For waits measured in real time (animations, loading on another thread): frames until `done` or `seconds` of
+  /// the clock on the wall, however slow the machine.
+  bool StepUntilRealSeconds(const std::function<bool()>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) Step();
     return done();
   }
   void Push(SDL_Event e) {
@@ -284,8 +292,9 @@ void PlayLevel01(bool touch) {
   ASSERT_TRUE(w.StepUntil([] { return UIGameOver::instance->canvasGroup->alpha == 1; }, 60));
   const std::string map = GameControl::instance->mainMenu;
   w.TapElement("GameOver/Panel/Map");
-  // The way back plays its closing animation in real time, so how many frames it spans depends on the machine.
-  ASSERT_TRUE(w.StepUntil([&] { return SceneManager::GetActiveSceneName() == map; }, 600));
+  // The way back plays its closing animation in real time and loads the map ahead on another thread, so how many
+  // frames it spans depends on the machine and its load.
+  ASSERT_TRUE(w.StepUntilRealSeconds([&] { return SceneManager::GetActiveSceneName() == map; }, 60));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
