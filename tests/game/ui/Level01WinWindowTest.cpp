@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/audio/Audio.hpp"
@@ -178,54 +179,6 @@ int LitStars() {
   return lit;
 }
 
-void PlayLevel01ToAWin(bool touch) {
-  Random::Seed(3);
-  PlayerPrefs::UseMemoryBackend();
-  Resources::Clear();
-  ::Vantor::Vantor::ResetDB();
-  ResourceManager::lastLevelValueList.clear();
-  LogCapture log;
-  World world{PlatformServices()};
-  Player p{world, touch, {}};
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Level01"));
-  SpawnManager::instance->autoStart = false;  // the player starts the first wave
-  p.Step();
-  p.Step();
-
-  size_t next = 0;
-  bool started = false;
-  // 204 s of game time won the bot the level; the limit leaves room for a slower defence.
-  for (int frame = 0; frame < 6000 && !GameControl::IsGameOver(); ++frame) {
-    p.Step();
-    if (frame % 15 != 0 || p.Busy() || UITowerView::IsSettingRallyPoint()) continue;
-    while (next < std::size(kPlan) && p.Price(kPlan[next]) < 0) ++next;  // a move that cannot be made is skipped
-    if (next < std::size(kPlan) && p.Price(kPlan[next]) <= Player::Kura()) {
-      const Move move = kPlan[next++];
-      if (move.kind == Move::Build)
-        p.BuildOn(move);
-      else
-        p.UpgradeOn(move);
-      if (::testing::Test::HasFatalFailure()) return;
-    }
-    if (!started && next >= 2) {
-      // Two towers stand: start the waves and hurry them along.
-      p.TapElement("SpawnButton");
-      ASSERT_TRUE(p.StepUntil([] { return SpawnManager::GetCurrentWaveID() >= 0; }, 30));
-      p.TapElement("FFButton");
-      ASSERT_TRUE(GameControl::IsFastForwardOn());
-      started = true;
-    }
-  }
-  ASSERT_TRUE(GameControl::IsGameOver()) << "the level did not end in time; moves made: " << next;
-  EXPECT_GT(GameControl::GetPlayerLife(), 0) << "the level was lost";
-  ASSERT_TRUE(p.StepUntil([] { return UIGameOver::IsShown(); }, 60));
-  EXPECT_TRUE(UIGameOver::instance->_VictoryObject->activeSelf());
-  const int stars = PlayerPrefUtil::GetLevelStars("Level01");
-  EXPECT_GE(stars, 1);
-  EXPECT_EQ(LitStars(), stars) << "the victory screen shows the stars the level earned";
-  EXPECT_EQ(log.Count(LogLevel::Error), 0);
-}
-
 // Level02 is played without a fixed plan, as a newcomer might: towers in turn on every free ordinary build point
 // (the maze is left alone), then the cheapest upgrade, each as soon as it can be paid for.
 const char* const kLevel02Kinds[] = {"Rock Pā", "Forest Pā", "Poison Pā", "Warriors' House"};
@@ -259,7 +212,23 @@ bool NextGenericMove(Player& p, Move& move) {
   return p.Price(move) <= Player::Kura();
 }
 
-void PlayLevel02ToAWin(bool touch) {
+// The next move to make and whether it can be paid for now; false when there is none for now.
+using MoveSource = std::function<bool(Player&, Move&)>;
+
+// Level01's opening, move by move; a move that cannot be made is skipped.
+MoveSource Level01Plan() {
+  auto next = std::make_shared<size_t>(0);
+  return [next](Player& p, Move& move) {
+    while (*next < std::size(kPlan) && p.Price(kPlan[*next]) < 0) ++*next;
+    if (*next >= std::size(kPlan) || p.Price(kPlan[*next]) > Player::Kura()) return false;
+    move = kPlan[(*next)++];
+    return true;
+  };
+}
+
+// Plays `level` through taps until it ends: a move whenever the source has one that can be paid for, the first wave
+// started and fast-forwarded once two moves stand. Then checks the victory screen and its stars.
+void PlayToAWin(const char* level, bool touch, const MoveSource& nextMove, int frameLimit) {
   Random::Seed(3);
   PlayerPrefs::UseMemoryBackend();
   Resources::Clear();
@@ -268,18 +237,18 @@ void PlayLevel02ToAWin(bool touch) {
   LogCapture log;
   World world{PlatformServices()};
   Player p{world, touch, {}};
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Level02"));
+  ASSERT_TRUE(SceneManager::LoadSceneNow(level));
   SpawnManager::instance->autoStart = false;  // the player starts the first wave
   p.Step();
   p.Step();
 
   int moves = 0;
   bool started = false;
-  for (int frame = 0; frame < 12000 && !GameControl::IsGameOver(); ++frame) {
+  for (int frame = 0; frame < frameLimit && !GameControl::IsGameOver(); ++frame) {
     p.Step();
     if (frame % 15 != 0 || p.Busy() || UITowerView::IsSettingRallyPoint()) continue;
     Move move{Move::Build, 0};
-    if (NextGenericMove(p, move)) {
+    if (nextMove(p, move)) {
       if (move.kind == Move::Build)
         p.BuildOn(move);
       else
@@ -288,6 +257,7 @@ void PlayLevel02ToAWin(bool touch) {
       ++moves;
     }
     if (!started && moves >= 2) {
+      // Two towers stand: start the waves and hurry them along.
       p.TapElement("SpawnButton");
       ASSERT_TRUE(p.StepUntil([] { return SpawnManager::GetCurrentWaveID() >= 0; }, 30));
       p.TapElement("FFButton");
@@ -295,11 +265,13 @@ void PlayLevel02ToAWin(bool touch) {
       started = true;
     }
   }
-  ASSERT_TRUE(GameControl::IsGameOver()) << "the level did not end in time; moves made: " << moves;
-  EXPECT_GT(GameControl::GetPlayerLife(), 0) << "the level was lost";
+  ASSERT_TRUE(GameControl::IsGameOver()) << level << " did not end in time; moves made: " << moves;
+  EXPECT_GT(GameControl::GetPlayerLife(), 0) << level << " was lost";
   ASSERT_TRUE(p.StepUntil([] { return UIGameOver::IsShown(); }, 60));
   EXPECT_TRUE(UIGameOver::instance->_VictoryObject->activeSelf());
-  EXPECT_EQ(LitStars(), PlayerPrefUtil::GetLevelStars("Level02"));
+  const int stars = PlayerPrefUtil::GetLevelStars(level);
+  EXPECT_GE(stars, 1);
+  EXPECT_EQ(LitStars(), stars) << "the victory screen shows the stars the level earned";
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
@@ -312,8 +284,9 @@ TEST_P(Level01WinWindow, BuildsUpgradesAndFastForwardsToTheVictoryScreen) {
   DataFolder::SetRoot(VANTOR_DATA_DIR);
   Images::Clear();
   ASSERT_TRUE(Window::Open("Vantor Level01 test", 1280, 720));
-  PlayLevel01ToAWin(GetParam());
-  if (!::testing::Test::HasFatalFailure()) PlayLevel02ToAWin(GetParam());
+  // 204 s of game time won the bot Level01; the limits leave room for a slower defence.
+  PlayToAWin("Level01", GetParam(), Level01Plan(), 6000);
+  if (!::testing::Test::HasFatalFailure()) PlayToAWin("Level02", GetParam(), NextGenericMove, 12000);
   Resources::Clear();
   ::Vantor::Vantor::ResetDB();
   Audio::Shutdown();
