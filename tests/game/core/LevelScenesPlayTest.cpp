@@ -20,6 +20,7 @@
 #include "game/core/GameControl.hpp"
 #include "game/core/ResourceManager.hpp"
 #include "game/core/SceneQuery.hpp"
+#include "game/core/Vantor.hpp"
 #include "game/creeps/UnitCreep.hpp"
 #include "game/meta/InfoDB.hpp"
 #include "game/meta/LevelChallenges.hpp"
@@ -46,10 +47,12 @@ class LevelScenesPlayTest : public ::testing::TestWithParam<int> {
     previous_ = engine::DataFolder::Root();
     engine::DataFolder::SetRoot(VANTOR_DATA_DIR);
     engine::Resources::Clear();
+    Vantor::Vantor::ResetDB();  // the tables hold objects of the world they were read in
     Vantor::ResourceManager::lastLevelValueList.clear();
   }
   void TearDown() override {
     engine::Resources::Clear();
+    Vantor::Vantor::ResetDB();
     engine::DataFolder::SetRoot(previous_);
   }
   std::filesystem::path previous_;
