@@ -177,7 +177,11 @@ async function main() {
       check(printed === expected, 'the Level01 summary in the browser is the desktop one\n  ' + printed);
     }
 
-    // Play.
+    // Play, with the tutorial cards switched off as a returning player might: an open card stops the level, and
+    // this checks that the level plays on.
+    page.output = [];
+    await open(page, 'prefs set Hints 1');
+    await page.waitForFunction(() => Module.savesStored > 0, {timeout: 30000});
     page.output = [];
     await open(page, '');
     await page.waitForFunction(() => window.framesRun > 30, {timeout: 30000});
