@@ -3,11 +3,13 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/Commands.hpp"
 #include "engine/core/DataFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/DataValidator.hpp"
+#include "game/core/TableReferences.hpp"
 
 namespace {
 // "1 scene", "2 scenes".
@@ -27,6 +29,7 @@ void app::AddValidateCommand(CLI::App& parent, const app::GlobalOptions& options
     // The report below says everything once; the loaders' own log lines would repeat it.
     engine::Log::SetConsoleEnabled(false);
     engine::ValidationReport report = engine::DataValidator::Run();
+    for (engine::DataError& error : Vantor::CheckTableReferences()) report.errors.push_back(std::move(error));
     engine::Log::SetConsoleEnabled(true);
     for (const engine::DataError& error : report.errors) std::cout << error.ToString() << "\n";
     std::cout << engine::DataFolder::Root().string() << ": " << Count(report.scenes, "scene", "scenes") << ", "

@@ -144,6 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         BrokenCase{"FiniteSpawnerWithoutWaves",
                    [](const fs::path& d) { return SetField(d, kLevel, "SpawnManager", "/waveList", json::array()); }},
+        BrokenCase{"PerkNamesAMissingTower",
+                   [](const fs::path& d) {
+                     return SetField(d, "DB_Vantor/PerkDB.json", "PerkDB", "/perkList/0/itemIDList/0", 9999);
+                   }},
+        BrokenCase{"PerkWaitsForAMissingPerk",
+                   [](const fs::path& d) {
+                     return SetField(d, "DB_Vantor/PerkDB.json", "PerkDB", "/perkList/0/prereq", {4242},
+                                     "/perkList/0/prereq/0");
+                   }},
         BrokenCase{"FileTooLarge",
                    [](const fs::path& d) {
                      // Valid JSON, only too big to be read at all.
