@@ -252,6 +252,16 @@ size_t RenderContext::ReleaseTexturesExcept(const std::set<std::string, std::les
     ++freed;
     it = textures_.erase(it);
   }
+  // A scaled copy goes with its picture, so that a picture loaded again is not shown from an old copy.
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    const std::string_view path = std::string_view(it->first).substr(it->first.find(':') + 1);
+    if (keep.contains(path)) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(it->second.texture);
+    it = scaled_.erase(it);
+  }
   return freed;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/BlurEffect.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Draw2D.hpp"
+#include "engine/render/Images.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -416,6 +417,17 @@ TEST_F(RenderedPictureTest, ScaledInterfaceImagesFollowTheirRectsAndTints) {
           << "above the rect";
     }
   }
+}
+
+TEST_F(RenderedPictureTest, AReleasedPictureLoadedAgainIsNotDrawnFromAnOldScaledCopy) {
+  std::string picture = data.SolidImage("changing", 10, 10, kRed);
+  Draw2D::DrawImage({100, 100, 45, 45}, picture);
+  EXPECT_PRED2(Same, Shoot()->At(120, 120), kRed);
+  data.SolidImage("changing", 10, 10, kBlue);
+  Images::ReleaseExcept({});
+  renderer->ReleaseTexturesExcept({});
+  Draw2D::DrawImage({100, 100, 45, 45}, picture);
+  EXPECT_PRED2(Same, Shoot()->At(120, 120), kBlue);
 }
 
 TEST_F(RenderedPictureTest, TextWithMacronsIsDrawnInsideItsRect) {
