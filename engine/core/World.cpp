@@ -160,6 +160,7 @@ std::vector<GameObject*> World::InstantiateGroup(const std::vector<const GameObj
 
 void World::RegisterComponent(Component& component) {
   components_.push_back(&component);
+  ++componentsVersion_;
   uint8_t passes = component.OverriddenPasses();
   if (passes & ComponentPasses::Update) updates_.push_back(&component);
   if (passes & ComponentPasses::LateUpdate) lateUpdates_.push_back(&component);
@@ -168,7 +169,7 @@ void World::RegisterComponent(Component& component) {
 
 void World::DropDestroyedComponents() {
   auto destroyed = [](Component* c) { return c->destroyed_; };
-  std::erase_if(components_, destroyed);
+  if (std::erase_if(components_, destroyed) > 0) ++componentsVersion_;
   std::erase_if(updates_, destroyed);
   std::erase_if(lateUpdates_, destroyed);
   std::erase_if(fixedUpdates_, destroyed);

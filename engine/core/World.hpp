@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -57,16 +60,15 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> found;
-    for (Component* c : components_)
-      if (auto* typed = dynamic_cast<T*>(c); typed && !c->destroyed_ && c->gameObject()->activeInHierarchy())
-        found.push_back(typed);
+    for (const TypedComponent& t : ComponentsOf<T>())
+      if (!t.component->destroyed_ && t.component->gameObject()->activeInHierarchy())
+        found.push_back(static_cast<T*>(t.typed));
     return found;
   }
   template <class T>
   T* FindObjectOfType() const {
-    for (Component* c : components_)
-      if (auto* typed = dynamic_cast<T*>(c); typed && !c->destroyed_ && c->gameObject()->activeInHierarchy())
-        return typed;
+    for (const TypedComponent& t : ComponentsOf<T>())
+      if (!t.component->destroyed_ && t.component->gameObject()->activeInHierarchy()) return static_cast<T*>(t.typed);
     return nullptr;
   }
 
@@ -145,10 +147,35 @@ class World {
   std::unique_ptr<GameObject> ReleaseRoot(GameObject* object);
   std::unique_ptr<GameObject> CloneTree(const GameObject& source, std::vector<std::pair<ObjectId, ObjectId>>& map);
 
+  struct TypedComponent {
+    Component* component;
+    void* typed;  // the component as the type searched for
+  };
+  struct TypedList {
+    uint64_t version = 0;
+    std::vector<TypedComponent> items;
+  };
+  // The components of one type, in creation order. Kept per type searched for, so that the searches made every
+  // frame (the main camera, the renderers) do not cast every component of the world again; made afresh after
+  // components_ changes.
+  template <class T>
+  const std::vector<TypedComponent>& ComponentsOf() const {
+    TypedList& list = typedLists_[std::type_index(typeid(T))];
+    if (list.version != componentsVersion_) {
+      list.items.clear();
+      for (Component* c : components_)
+        if (auto* typed = dynamic_cast<T*>(c)) list.items.push_back({c, typed});
+      list.version = componentsVersion_;
+    }
+    return list.items;
+  }
+
   Clock clock_;
   Scheduler scheduler_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order; compacted at the end of each frame
+  uint64_t componentsVersion_ = 1;       // changes with components_
+  mutable std::unordered_map<std::type_index, TypedList> typedLists_;
   // The components of components_ whose type overrides Update, LateUpdate or FixedUpdate, in the same order
   // (a pass visits only these); compacted with it.
   std::vector<Component*> updates_;

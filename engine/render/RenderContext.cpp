@@ -159,6 +159,7 @@ RenderContext::RenderContext(SDL_Renderer* renderer)
 RenderContext::~RenderContext() {
   for (auto& [path, texture] : textures_) SDL_DestroyTexture(texture);
   for (auto& [key, entry] : text_) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
   if (white_) SDL_DestroyTexture(white_);
 }
 
@@ -167,11 +168,17 @@ void RenderContext::BeginFrame(const Camera* camera, int width, int height, long
   width_ = width;
   height_ = height;
   frame_ = frame;
-  // Text not drawn for a second is dropped so that changing numbers do not pile up textures.
-  for (auto it = text_.begin(); it != text_.end();) {
+  // Text and scaled copies not drawn for a second are dropped, so that changing numbers and sizes do not pile up.
+  DropUnused(text_, frame);
+  DropUnused(scaled_, frame);
+}
+
+template <class Cache>
+void RenderContext::DropUnused(Cache& cache, long frame) {
+  for (auto it = cache.begin(); it != cache.end();) {
     if (frame - it->second.lastUsed > 60) {
       SDL_DestroyTexture(it->second.texture);
-      it = text_.erase(it);
+      it = cache.erase(it);
     } else {
       ++it;
     }
@@ -195,6 +202,45 @@ SDL_Texture* RenderContext::Texture(std::string_view path, int* w, int* h) {
   return it->second;
 }
 
+SDL_Texture* RenderContext::ScaledTexture(std::string_view path, int w, int h) {
+  int tw = 0, th = 0;
+  SDL_Texture* texture = Texture(path, &tw, &th);
+  if (!texture || !software_ || (tw == w && th == h) || w <= 0 || h <= 0) return texture;
+  std::string key = std::to_string(w) + "x" + std::to_string(h) + ":" + std::string(path);
+  auto it = scaled_.find(key);
+  if (it == scaled_.end()) {
+    SDL_Texture* made = MakeScaled(texture, Images::Load(path), w, h);
+    if (!made) return texture;
+    it = scaled_.emplace(std::move(key), TextEntry{made, w, h, frame_}).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.texture;
+}
+
+// SDL scales a blended copy to nearest pixels straight from the picture, and to linear ones through a copy in
+// ARGB8888; either way the result is what it then blends, which is what is kept here.
+SDL_Texture* RenderContext::MakeScaled(SDL_Texture* texture, SDL_Surface* image, int w, int h) {
+  Uint32 format = 0;
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+  SDL_GetTextureScaleMode(texture, &mode);
+  if (!image || image->format->format != format) return nullptr;
+  const bool nearest = mode == SDL_ScaleModeNearest;
+  SDL_Surface* source = nearest ? image : SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* scaled = source ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, source->format->format) : nullptr;
+  int failed = !scaled;
+  if (!failed) failed = nearest ? SDL_SoftStretch(source, nullptr, scaled, nullptr)
+                                : SDL_SoftStretchLinear(source, nullptr, scaled, nullptr);
+  SDL_Texture* made = failed ? nullptr : SDL_CreateTextureFromSurface(sdl_, scaled);
+  if (made) {
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, mode);
+  }
+  if (scaled) SDL_FreeSurface(scaled);
+  if (source && source != image) SDL_FreeSurface(source);
+  return made;
+}
+
 size_t RenderContext::ReleaseTexturesExcept(const std::set<std::string, std::less<>>& keep) {
   size_t freed = 0;
   for (auto it = textures_.begin(); it != textures_.end();) {
@@ -205,6 +251,16 @@ size_t RenderContext::ReleaseTexturesExcept(const std::set<std::string, std::les
     if (it->second) SDL_DestroyTexture(it->second);
     ++freed;
     it = textures_.erase(it);
+  }
+  // A scaled copy goes with its picture, so that a picture loaded again is not shown from an old copy.
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    const std::string_view path = std::string_view(it->first).substr(it->first.find(':') + 1);
+    if (keep.contains(path)) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(it->second.texture);
+    it = scaled_.erase(it);
   }
   return freed;
 }

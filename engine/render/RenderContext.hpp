@@ -38,6 +38,10 @@ class RenderContext {
   /// Frees the textures of every image path `keep` lacks; answers how many.
   size_t ReleaseTexturesExcept(const std::set<std::string, std::less<>>& keep);
   size_t textureCount() const { return textures_.size(); }
+  /// The image's texture already scaled to w x h pixels, so that SDL's software renderer blends it each frame
+  /// without scaling it again, its costliest step; made the way that renderer scales (nearest or linear, as the
+  /// texture asks) and kept while drawn. Elsewhere, or when no copy is needed, the texture itself.
+  SDL_Texture* ScaledTexture(std::string_view path, int w, int h);
   /// A 1x1 white texture (untextured geometry).
   SDL_Texture* White();
   /// A texture of one line of text, white on transparent (colour it with colour mods); cached for a few frames.
@@ -63,6 +67,10 @@ class RenderContext {
     int w, h;
     long lastUsed;
   };
+  template <class Cache>
+  static void DropUnused(Cache& cache, long frame);
+  SDL_Texture* MakeScaled(SDL_Texture* texture, SDL_Surface* image, int w, int h);
+
   SDL_Renderer* sdl_;
   bool software_;
   const Camera* camera_ = nullptr;
@@ -70,6 +78,7 @@ class RenderContext {
   long frame_ = 0;
   std::map<std::string, SDL_Texture*, std::less<>> textures_;
   std::map<std::string, TextEntry> text_;
+  std::map<std::string, TextEntry, std::less<>> scaled_;
   SDL_Texture* white_ = nullptr;
 };
 

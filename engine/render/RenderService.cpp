@@ -344,6 +344,16 @@ void RenderService::DrawQueuedInterface(RenderContext& context) {
           for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
           SDL_RenderGeometry(sdl, t, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                              static_cast<int>(indices.size()));
+        } else if (o.rotation == 0) {
+          // SDL places a copy on whole pixels, cutting off the fractions; the scaled copy has that size.
+          const int pw = static_cast<int>(d.w), ph = static_cast<int>(d.h);
+          SDL_Texture* scaled = context.ScaledTexture(c.text, pw, ph);
+          if (scaled != t) {
+            Tint(scaled, c.color);
+            d.w = static_cast<float>(pw);
+            d.h = static_cast<float>(ph);
+          }
+          SDL_RenderCopyF(sdl, scaled, nullptr, &d);
         } else {
           SDL_RenderCopyExF(sdl, t, nullptr, &d, -o.rotation, nullptr, SDL_FLIP_NONE);
         }

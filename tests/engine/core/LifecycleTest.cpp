@@ -375,6 +375,48 @@ TEST_F(LifecycleTest, ComponentLookupInChildrenAndParents) {
   EXPECT_EQ(root->transform().Find("Mid/Nope"), nullptr);
 }
 
+// An interface beside Component, so that the search must hand back the pointer to that part of the object.
+class Tagged {
+ public:
+  virtual ~Tagged() = default;
+  int tag = 7;
+};
+class TaggedIdle : public Component, public Tagged {
+  ENGINE_COMPONENT(TaggedIdle)
+};
+
+// The world remembers what each searched-for type found; every change in between must show in the next answer.
+TEST_F(LifecycleTest, WorldSearchFollowsEveryChangeOfItsComponents) {
+  World world;
+  GameObject* a = world.CreateObject("A");
+  Recorder* first = AddRecorder(a, "first");
+  auto* inherits = a->AddComponent<InheritsUpdate>();
+  auto* tagged = a->AddComponent<TaggedIdle>();
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{first}));
+  EXPECT_EQ(world.FindObjectsOfType<UpdatingBase>(), (std::vector<UpdatingBase*>{inherits})) << "found by its base";
+  ASSERT_EQ(world.FindObjectsOfType<Tagged>().size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<Tagged>()[0], static_cast<Tagged*>(tagged));
+  EXPECT_EQ(world.FindObjectOfType<Tagged>()->tag, 7);
+
+  GameObject* b = world.CreateObject("B");
+  Recorder* second = AddRecorder(b, "second");
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{first, second})) << "a new component";
+  GameObject* copy = world.Instantiate(*b);
+  Recorder* third = copy->GetComponent<Recorder>();
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{first, second, third})) << "a copy's";
+  b->SetActive(false);
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{first, third})) << "an inactive object";
+  b->SetActive(true);
+  world.Destroy(first);
+  world.Destroy(copy);
+  world.Step(0.016f);
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{second})) << "destroyed ones";
+  EXPECT_EQ(world.FindObjectOfType<Recorder>(), second);
+  Recorder* fourth = AddRecorder(a, "fourth");
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{second, fourth})) << "added after a frame";
+  EXPECT_EQ(world.FindObjectsOfType<UpdatingBase>().size(), 1u) << "the other type's answer is its own";
+}
+
 TEST(TransformTest, WorldAndLocalConversionsFollowTheParent) {
   World world;
   GameObject* parent = world.CreateObject("P");

@@ -1,6 +1,7 @@
 // What the renderer draws, checked at known pixels of saved PNGs (never whole images).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/render/BlurEffect.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Draw2D.hpp"
+#include "engine/render/Images.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -385,6 +387,47 @@ TEST_F(RenderedPictureTest, InterfaceImagesFillHorizontallyAndRadially) {
   EXPECT_PRED2(Same, pic->At(650, 150), SDL_Color({0, 0, 0, 255})) << "bottom right";
   EXPECT_PRED2(Same, pic->At(1050, 150), kBlue);
   EXPECT_PRED2(Same, pic->At(920, 150), SDL_Color({0, 0, 0, 255})) << "outside the fitted image";
+}
+
+// Interface images are drawn larger or smaller than their pictures every frame; the scaled copies kept for that
+// must follow each rect's size and tint, frame after frame, even for one picture at two sizes at once.
+TEST_F(RenderedPictureTest, ScaledInterfaceImagesFollowTheirRectsAndTints) {
+  std::string halves = data.TwoColourImage("halves", 10, 10, kRed, kGreen);
+  struct Case {
+    Rect rect;
+    Color tint;
+    SDL_Color left, right;
+  };
+  const Case frames[][2] = {
+      {{{100, 100, 45, 45}, Color::White(), kRed, kGreen}, {{300, 100, 131, 37}, Color::White(), kRed, kGreen}},
+      {{{100, 100, 131, 37}, Color::Blue(), {0, 0, 0, 255}, {0, 0, 0, 255}},
+       {{300, 100, 45, 45}, {1, 1, 1, 0.5f}, {128, 0, 0, 255}, {0, 128, 0, 255}}},
+      {{{100, 100, 20.7f, 20.7f}, Color::White(), kRed, kGreen}, {{-30, 100, 90, 40}, Color::White(), kRed, kGreen}},
+  };
+  for (const auto& frame : frames) {
+    for (const Case& c : frame) Draw2D::DrawImage(c.rect, halves, c.tint);
+    auto pic = Shoot();
+    for (const Case& c : frame) {
+      SCOPED_TRACE(fmt::format("{} x {} at {}", c.rect.width, c.rect.height, c.rect.x));
+      const int right = static_cast<int>(c.rect.x + c.rect.width) - 1, y = static_cast<int>(c.rect.y) + 5;
+      EXPECT_PRED2(Same, pic->At(std::max(static_cast<int>(c.rect.x), 0) + 1, y), c.left) << "left edge";
+      EXPECT_PRED2(Same, pic->At(right, y), c.right) << "right edge";
+      EXPECT_PRED2(Same, pic->At(right + 2, y), SDL_Color({0, 0, 0, 255})) << "beyond the rect";
+      EXPECT_PRED2(Same, pic->At(right, static_cast<int>(c.rect.y + c.rect.height) + 2), SDL_Color({0, 0, 0, 255}))
+          << "above the rect";
+    }
+  }
+}
+
+TEST_F(RenderedPictureTest, AReleasedPictureLoadedAgainIsNotDrawnFromAnOldScaledCopy) {
+  std::string picture = data.SolidImage("changing", 10, 10, kRed);
+  Draw2D::DrawImage({100, 100, 45, 45}, picture);
+  EXPECT_PRED2(Same, Shoot()->At(120, 120), kRed);
+  data.SolidImage("changing", 10, 10, kBlue);
+  Images::ReleaseExcept({});
+  renderer->ReleaseTexturesExcept({});
+  Draw2D::DrawImage({100, 100, 45, 45}, picture);
+  EXPECT_PRED2(Same, Shoot()->At(120, 120), kBlue);
 }
 
 TEST_F(RenderedPictureTest, TextWithMacronsIsDrawnInsideItsRect) {
