@@ -56,8 +56,7 @@ void NodeSearch::ProcessNeighbour(std::vector<NodeTD>& graph, int m, const engin
   }
 }
 
-void NodeSearch::Open(std::vector<NodeTD>& graph, int node) {
-  NodeTD& n = graph[static_cast<size_t>(node)];
+void NodeSearch::Open(NodeTD& n, int node) {
   n.listState = _ListStateTD::Open;
   int slot;
   if (freedCount_ > 0) {
@@ -93,57 +92,43 @@ void NodeSearch::ClearBlock(int block) {
 float NodeSearch::BlockMinimum(int block) const {
   size_t begin = static_cast<size_t>(block) * kBlock;
   size_t end = std::min(begin + kBlock, slotF_.size());
+  const float* f = slotF_.data();
   float least = engine::Mathf::Infinity;
-  for (size_t slot = begin; slot < end; ++slot) least = std::min(least, slotF_[slot]);
+  for (size_t slot = begin; slot < end; ++slot) least = f[slot] < least ? f[slot] : least;
   return least;
 }
 
 int NodeSearch::TakeBestSlot() {
   // Empty slots hold infinity and lose every strict comparison, so the lowest used slot wins a tie. The scan runs
   // over the blocks' minima first: the first block holding the least score holds the first slot holding it, which
-  // is the slot a scan of every slot would keep. The pass over that block also finds its next least score.
+  // is the slot a scan of every slot would keep. Both scans choose without branching: which block or slot wins is
+  // as good as random, and a wrong guess costs more than the compare.
   int blocks = (highWater_ + kBlock - 1) / kBlock;
+  const float* minima = blockF_.data();
   int bestBlock = -1;
   float bestF = engine::Mathf::Infinity;
   for (int block = 0; block < blocks; ++block) {
-    if (blockF_[static_cast<size_t>(block)] < bestF) {
-      bestF = blockF_[static_cast<size_t>(block)];
-      bestBlock = block;
-    }
+    float f = minima[block];
+    bool better = f < bestF;
+    bestF = better ? f : bestF;
+    bestBlock = better ? block : bestBlock;
   }
   if (bestBlock < 0) return -1;
-  size_t begin = static_cast<size_t>(bestBlock) * kBlock;
-  size_t end = std::min(begin + kBlock, slotF_.size());
-  int taken = -1;
-  float rest = engine::Mathf::Infinity;
-  for (size_t slot = begin; slot < end; ++slot) {
-    if (taken < 0 && slotF_[slot] == bestF) taken = static_cast<int>(slot);
-    else rest = std::min(rest, slotF_[slot]);
-  }
-  slotF_[static_cast<size_t>(taken)] = engine::Mathf::Infinity;
-  blockF_[static_cast<size_t>(bestBlock)] = rest;
-  return taken;
+  float* f = slotF_.data();
+  size_t taken = static_cast<size_t>(bestBlock) * kBlock;
+  while (f[taken] != bestF) ++taken;
+  f[taken] = engine::Mathf::Infinity;
+  blockF_[static_cast<size_t>(bestBlock)] = BlockMinimum(bestBlock);
+  return static_cast<int>(taken);
 }
 
 bool NodeSearch::Step(std::vector<NodeTD>& graph, int scanNodeLimit) {
   if (ended_) return true;
+  NodeTD* nodes = graph.data();
+  const engine::Vec3 target = nodes[endN_].pos;
   int chosen = 0;
   while (current_ != endN_) {
-    NodeTD& current = graph[static_cast<size_t>(current_)];
-    current.listState = _ListStateTD::Close;
-    // Neighbours never reached before get a parent now: note them for Reset.
-    for (int neighbour : current.neighbourNode) {
-      const NodeTD& n = graph[static_cast<size_t>(neighbour)];
-      if (n.listState == _ListStateTD::Unassigned && n.parent < 0) touched_.push_back(neighbour);
-    }
-    ProcessNeighbour(graph, current_, graph[static_cast<size_t>(endN_)].pos);
-    // A score that dropped in ProcessNeighbour must reach the slot's copy before the scan.
-    for (int neighbour : current.neighbourNode) {
-      NodeTD& n = graph[static_cast<size_t>(neighbour)];
-      if (n.listState == _ListStateTD::Unassigned && n.walkable) Open(graph, neighbour);
-      else if (n.listState == _ListStateTD::Open)
-        SetSlotF(slotOfNode_[static_cast<size_t>(neighbour)], n.scoreF);
-    }
+    Expand(nodes, current_, target);
     int slot = highWater_ == 0 ? -1 : TakeBestSlot();
     if (slot < 0) {
       current_ = -1;
@@ -161,6 +146,37 @@ bool NodeSearch::Step(std::vector<NodeTD>& graph, int scanNodeLimit) {
   }
   ended_ = true;
   return true;
+}
+
+void NodeSearch::Expand(NodeTD* nodes, int m, const engine::Vec3& target) {
+  // One pass over the links does what ProcessNeighbour and then the opening of the new neighbours do in two: each
+  // neighbour is scored before it is opened, the neighbours open in link order, and a score that drops reaches its
+  // slot's copy at once. A link appears once in a node's list, so nothing a later link does reads an earlier one.
+  NodeTD& from = nodes[m];
+  from.listState = _ListStateTD::Close;
+  const int* links = from.neighbourNode.data();
+  const float* costs = from.neighbourCost.data();
+  size_t count = from.neighbourNode.size();
+  for (size_t i = 0; i < count; ++i) {
+    int k = links[i];
+    NodeTD& n = nodes[k];
+    if (n.listState == _ListStateTD::Unassigned) {
+      if (n.parent < 0) touched_.push_back(k);  // never reached before: Reset must see it
+      n.scoreG = from.scoreG + costs[i];
+      n.scoreH = glm::length(n.pos - target);
+      n.UpdateScoreF();
+      n.parent = m;
+      if (n.walkable) Open(n, k);
+    } else if (n.listState == _ListStateTD::Open) {
+      from.tempScoreG = from.scoreG + costs[i];
+      if (n.scoreG > from.tempScoreG) {
+        n.parent = m;
+        n.scoreG = from.tempScoreG;
+        n.UpdateScoreF();
+        SetSlotF(slotOfNode_[static_cast<size_t>(k)], n.scoreF);
+      }
+    }
+  }
 }
 
 void NodeSearch::Reset(std::vector<NodeTD>& graph) {

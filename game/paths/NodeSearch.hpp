@@ -36,7 +36,9 @@ class NodeSearch {
   static void ProcessNeighbour(std::vector<NodeTD>& graph, int m, const engine::Vec3& target);
 
  private:
-  void Open(std::vector<NodeTD>& graph, int node);
+  /// Closes node m and scores, opens or improves its linked neighbours, aiming at `target`.
+  void Expand(NodeTD* nodes, int m, const engine::Vec3& target);
+  void Open(NodeTD& n, int node);
   /// Empties the slot of the best open node and answers it; -1 when every slot is empty.
   int TakeBestSlot();
   void SetSlotF(int slot, float f);
