@@ -9,11 +9,9 @@ void NodeSearch::Begin(std::vector<NodeTD>& graph, int startN, int endN) {
   size_t n = graph.size();
   assert(startN >= 0 && static_cast<size_t>(startN) < n && endN >= 0 && static_cast<size_t>(endN) < n);
   // resize() keeps the capacity, so a grid no larger than an earlier one allocates nothing here, and it leaves the
-  // entries as they were: a slot, its node and a node's slot are read only after this search wrote them, and a
-  // block of scores is cleared when the slots first reach it (Open).
+  // entries as they were: a slot's node and a node's slot are read only after this search wrote them.
   slotNode_.resize(n);
-  slotF_.resize(n);
-  blockF_.resize((n + kBlock - 1) / kBlock);
+  openF_.Reset(static_cast<int>(n));
   slotOfNode_.resize(n);
   freed_.resize(n);
   touched_.clear();
@@ -65,61 +63,10 @@ void NodeSearch::Open(NodeTD& n, int node) {
     --freedCount_;
   } else {
     slot = highWater_++;
-    if (slot % kBlock == 0) ClearBlock(slot / kBlock);
   }
   slotNode_[static_cast<size_t>(slot)] = node;
-  SetSlotF(slot, n.scoreF);
+  openF_.Lower(slot, n.scoreF);
   slotOfNode_[static_cast<size_t>(node)] = slot;
-}
-
-void NodeSearch::SetSlotF(int slot, float f) {
-  float& old = slotF_[static_cast<size_t>(slot)];
-  float& least = blockF_[static_cast<size_t>(slot / kBlock)];
-  bool wasLeast = old == least;
-  old = f;
-  if (f < least) least = f;
-  else if (wasLeast && f > least) least = BlockMinimum(slot / kBlock);
-}
-
-void NodeSearch::ClearBlock(int block) {
-  size_t begin = static_cast<size_t>(block) * kBlock;
-  size_t end = std::min(begin + kBlock, slotF_.size());
-  std::fill(slotF_.begin() + static_cast<std::ptrdiff_t>(begin), slotF_.begin() + static_cast<std::ptrdiff_t>(end),
-            engine::Mathf::Infinity);
-  blockF_[static_cast<size_t>(block)] = engine::Mathf::Infinity;
-}
-
-float NodeSearch::BlockMinimum(int block) const {
-  size_t begin = static_cast<size_t>(block) * kBlock;
-  size_t end = std::min(begin + kBlock, slotF_.size());
-  const float* f = slotF_.data();
-  float least = engine::Mathf::Infinity;
-  for (size_t slot = begin; slot < end; ++slot) least = f[slot] < least ? f[slot] : least;
-  return least;
-}
-
-int NodeSearch::TakeBestSlot() {
-  // Empty slots hold infinity and lose every strict comparison, so the lowest used slot wins a tie. The scan runs
-  // over the blocks' minima first: the first block holding the least score holds the first slot holding it, which
-  // is the slot a scan of every slot would keep. Both scans choose without branching: which block or slot wins is
-  // as good as random, and a wrong guess costs more than the compare.
-  int blocks = (highWater_ + kBlock - 1) / kBlock;
-  const float* minima = blockF_.data();
-  int bestBlock = -1;
-  float bestF = engine::Mathf::Infinity;
-  for (int block = 0; block < blocks; ++block) {
-    float f = minima[block];
-    bool better = f < bestF;
-    bestF = better ? f : bestF;
-    bestBlock = better ? block : bestBlock;
-  }
-  if (bestBlock < 0) return -1;
-  float* f = slotF_.data();
-  size_t taken = static_cast<size_t>(bestBlock) * kBlock;
-  while (f[taken] != bestF) ++taken;
-  f[taken] = engine::Mathf::Infinity;
-  blockF_[static_cast<size_t>(bestBlock)] = BlockMinimum(bestBlock);
-  return static_cast<int>(taken);
 }
 
 bool NodeSearch::Step(std::vector<NodeTD>& graph, int scanNodeLimit) {
@@ -129,7 +76,8 @@ bool NodeSearch::Step(std::vector<NodeTD>& graph, int scanNodeLimit) {
   int chosen = 0;
   while (current_ != endN_) {
     Expand(nodes, current_, target);
-    int slot = highWater_ == 0 ? -1 : TakeBestSlot();
+    // The lowest used slot holding the least scoreF, as a scan of the slots from the first would keep it.
+    int slot = openF_.Best();
     if (slot < 0) {
       current_ = -1;
       found_ = false;
@@ -137,6 +85,7 @@ bool NodeSearch::Step(std::vector<NodeTD>& graph, int scanNodeLimit) {
     }
     current_ = slotNode_[static_cast<size_t>(slot)];
     slotNode_[static_cast<size_t>(slot)] = -1;
+    openF_.Empty(slot);
     // The ring never holds more than every slot, so its end is at most one lap ahead of its head.
     int end = freedHead_ + freedCount_;
     if (end >= static_cast<int>(freed_.size())) end -= static_cast<int>(freed_.size());
@@ -173,7 +122,7 @@ void NodeSearch::Expand(NodeTD* nodes, int m, const engine::Vec3& target) {
         n.parent = m;
         n.scoreG = from.tempScoreG;
         n.UpdateScoreF();
-        SetSlotF(slotOfNode_[static_cast<size_t>(k)], n.scoreF);
+        openF_.Lower(slotOfNode_[static_cast<size_t>(k)], n.scoreF);
       }
     }
   }
