@@ -1,9 +1,9 @@
 // Course searches over a 64 x 64 platform grid with a quarter of its cells blocked: the game's search (a fixed open
-// array with freed slots reused first, scanned by its blocks' least scores for the best node) beside a textbook A*
-// with a binary heap on the same grids. Both must find courses of the same cost before anything is timed. Each
-// timed iteration runs every query once; the counters give the mean, the worst single search, the slowest query at
-// its fastest run, and the heap allocations per search (the game's search reuses its buffers, so after the first
-// search there should be none).
+// array with freed slots reused first, whose best slot a tree of pairwise winners names) beside a textbook A* with
+// a binary heap on the same grids, reading the same nodes and links. Both must find courses of the same cost before
+// anything is timed. Each timed iteration runs every query once; the counters give the mean, the worst single
+// search, the slowest query at its fastest run, and the heap allocations per search (the game's search reuses its
+// buffers, so after the first search there should be none).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
