@@ -28,32 +28,6 @@ void NodeSearch::Begin(std::vector<NodeTD>& graph, int startN, int endN) {
   graph[static_cast<size_t>(startN)].scoreG = 0;
 }
 
-void NodeSearch::ProcessNeighbour(std::vector<NodeTD>& graph, int m, const engine::Vec3& target) {
-  NodeTD& from = graph[static_cast<size_t>(m)];
-  for (size_t i = 0; i < from.neighbourNode.size(); ++i) {
-    NodeTD& n = graph[static_cast<size_t>(from.neighbourNode[i])];
-    float k = from.neighbourCost[i];
-    switch (n.listState) {
-      case _ListStateTD::Unassigned:
-        n.scoreG = from.scoreG + k;
-        n.scoreH = engine::Vector::Distance(n.pos, target);
-        n.UpdateScoreF();
-        n.parent = m;
-        break;
-      case _ListStateTD::Open:
-        from.tempScoreG = from.scoreG + k;
-        if (n.scoreG > from.tempScoreG) {
-          n.parent = m;
-          n.scoreG = from.tempScoreG;
-          n.UpdateScoreF();
-        }
-        break;
-      case _ListStateTD::Close:
-        break;
-    }
-  }
-}
-
 void NodeSearch::Open(NodeTD& n, int node) {
   n.listState = _ListStateTD::Open;
   int slot;
@@ -98,9 +72,9 @@ bool NodeSearch::Step(std::vector<NodeTD>& graph, int scanNodeLimit) {
 }
 
 void NodeSearch::Expand(NodeTD* nodes, int m, const engine::Vec3& target) {
-  // One pass over the links does what ProcessNeighbour and then the opening of the new neighbours do in two: each
-  // neighbour is scored before it is opened, the neighbours open in link order, and a score that drops reaches its
-  // slot's copy at once. A link appears once in a node's list, so nothing a later link does reads an earlier one.
+  // One pass over the links scores every neighbour and then opens it, in link order, so slots are handed out in
+  // that order, and a score that drops reaches its slot at once. A link appears once in a node's list, so nothing
+  // a later link does reads what an earlier one wrote.
   NodeTD& from = nodes[m];
   from.listState = _ListStateTD::Close;
   const int* links = from.neighbourNode.data();

@@ -32,14 +32,13 @@ class NodeSearch {
   /// PathFinder::ResetGraph leaves the whole grid, without walking the nodes it never reached.
   void Reset(std::vector<NodeTD>& graph);
 
-  /// Scores the linked neighbours of node m as ways from m, aiming at `target`: an unassigned neighbour (blocked
-  /// ones too) takes m as parent; an open one takes m when m offers a strictly cheaper way; closed ones stay.
-  static void ProcessNeighbour(std::vector<NodeTD>& graph, int m, const engine::Vec3& target);
-
  private:
-  /// Closes node m and scores, opens or improves its linked neighbours, aiming at `target`.
+  /// Closes node m and scores its linked neighbours as ways from m, aiming at `target`: an unassigned neighbour
+  /// (blocked ones too) takes m as parent and, when walkable, is opened; an open one takes m when m offers a
+  /// strictly cheaper way; closed ones stay.
   void Expand(NodeTD* nodes, int m, const engine::Vec3& target);
   void Open(NodeTD& n, int node);
+
   int endN_ = -1;
   int current_ = -1;
   bool found_ = false;
