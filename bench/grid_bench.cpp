@@ -1,9 +1,9 @@
 // Course searches over a 64 x 64 platform grid with a quarter of its cells blocked: the game's search (a fixed open
-// array with freed slots reused first, scanned by its blocks' least scores for the best node) beside a textbook A*
-// with a binary heap on the same grids. Both must find courses of the same cost before anything is timed. Each
-// timed iteration runs every query once; the counters give the mean, the worst single search, the slowest query at
-// its fastest run, and the heap allocations per search (the game's search reuses its buffers, so after the first
-// search there should be none).
+// array with freed slots reused first, whose best slot a tree of pairwise winners names) beside a textbook A* with
+// a binary heap on the same grids, reading the same nodes and links. Both must find courses of the same cost before
+// anything is timed. Each timed iteration runs every query once; the counters give the mean, the worst single
+// search, the slowest query at its fastest run, and the heap allocations per search (the game's search reuses its
+// buffers, so after the first search there should be none).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -166,14 +166,17 @@ void BM_Search(benchmark::State& state) {
   // Each query's fastest run: on a busy machine the slowest single search measures the other programs as much as
   // the search, while the slowest query's fastest run is the search's own worst case.
   std::vector<double> fastest(field.queries.size(), 1e9);
-  long before = g_allocations.load();
+  // Counted round each search only, so that the benchmark loop's own bookkeeping does not show as the search's.
+  long allocations = 0;
   for (auto _ : state) {
     double seconds = 0;
     for (size_t i = 0; i < field.queries.size(); ++i) {
       const Query& q = field.queries[i];
+      long allocationsBefore = g_allocations.load();
       auto start = Clock::now();
       float cost = searcher.Search(field.grids[static_cast<size_t>(q.grid)], q.start, q.end);
       double one = std::chrono::duration<double>(Clock::now() - start).count();
+      allocations += g_allocations.load() - allocationsBefore;
       benchmark::DoNotOptimize(cost);
       worst = std::max(worst, one);
       fastest[i] = std::min(fastest[i], one);
@@ -186,8 +189,7 @@ void BM_Search(benchmark::State& state) {
   state.counters["search_us"] = total / static_cast<double>(searches) * 1e6;
   state.counters["worst_us"] = worst * 1e6;
   state.counters["worst_query_us"] = *std::max_element(fastest.begin(), fastest.end()) * 1e6;
-  state.counters["allocs_per_search"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(searches);
+  state.counters["allocs_per_search"] = static_cast<double>(allocations) / static_cast<double>(searches);
 }
 BENCHMARK(BM_Search<GameSearch>)->Name("BM_GameSearch_OpenArray")->UseManualTime()->MinTime(0.5);
 BENCHMARK(BM_Search<HeapAStar>)->Name("BM_HeapAStar_Baseline")->UseManualTime()->MinTime(0.5);

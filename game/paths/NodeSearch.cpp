@@ -9,11 +9,9 @@ void NodeSearch::Begin(std::vector<NodeTD>& graph, int startN, int endN) {
   size_t n = graph.size();
   assert(startN >= 0 && static_cast<size_t>(startN) < n && endN >= 0 && static_cast<size_t>(endN) < n);
   // resize() keeps the capacity, so a grid no larger than an earlier one allocates nothing here, and it leaves the
-  // entries as they were: a slot, its node and a node's slot are read only after this search wrote them, and a
-  // block of scores is cleared when the slots first reach it (Open).
+  // entries as they were: a slot's node and a node's slot are read only after this search wrote them.
   slotNode_.resize(n);
-  slotF_.resize(n);
-  blockF_.resize((n + kBlock - 1) / kBlock);
+  openF_.Reset(static_cast<int>(n));
   slotOfNode_.resize(n);
   freed_.resize(n);
   touched_.clear();
@@ -30,34 +28,7 @@ void NodeSearch::Begin(std::vector<NodeTD>& graph, int startN, int endN) {
   graph[static_cast<size_t>(startN)].scoreG = 0;
 }
 
-void NodeSearch::ProcessNeighbour(std::vector<NodeTD>& graph, int m, const engine::Vec3& target) {
-  NodeTD& from = graph[static_cast<size_t>(m)];
-  for (size_t i = 0; i < from.neighbourNode.size(); ++i) {
-    NodeTD& n = graph[static_cast<size_t>(from.neighbourNode[i])];
-    float k = from.neighbourCost[i];
-    switch (n.listState) {
-      case _ListStateTD::Unassigned:
-        n.scoreG = from.scoreG + k;
-        n.scoreH = engine::Vector::Distance(n.pos, target);
-        n.UpdateScoreF();
-        n.parent = m;
-        break;
-      case _ListStateTD::Open:
-        from.tempScoreG = from.scoreG + k;
-        if (n.scoreG > from.tempScoreG) {
-          n.parent = m;
-          n.scoreG = from.tempScoreG;
-          n.UpdateScoreF();
-        }
-        break;
-      case _ListStateTD::Close:
-        break;
-    }
-  }
-}
-
-void NodeSearch::Open(std::vector<NodeTD>& graph, int node) {
-  NodeTD& n = graph[static_cast<size_t>(node)];
+void NodeSearch::Open(NodeTD& n, int node) {
   n.listState = _ListStateTD::Open;
   int slot;
   if (freedCount_ > 0) {
@@ -66,85 +37,21 @@ void NodeSearch::Open(std::vector<NodeTD>& graph, int node) {
     --freedCount_;
   } else {
     slot = highWater_++;
-    if (slot % kBlock == 0) ClearBlock(slot / kBlock);
   }
   slotNode_[static_cast<size_t>(slot)] = node;
-  SetSlotF(slot, n.scoreF);
+  openF_.Lower(slot, n.scoreF);
   slotOfNode_[static_cast<size_t>(node)] = slot;
-}
-
-void NodeSearch::SetSlotF(int slot, float f) {
-  float& old = slotF_[static_cast<size_t>(slot)];
-  float& least = blockF_[static_cast<size_t>(slot / kBlock)];
-  bool wasLeast = old == least;
-  old = f;
-  if (f < least) least = f;
-  else if (wasLeast && f > least) least = BlockMinimum(slot / kBlock);
-}
-
-void NodeSearch::ClearBlock(int block) {
-  size_t begin = static_cast<size_t>(block) * kBlock;
-  size_t end = std::min(begin + kBlock, slotF_.size());
-  std::fill(slotF_.begin() + static_cast<std::ptrdiff_t>(begin), slotF_.begin() + static_cast<std::ptrdiff_t>(end),
-            engine::Mathf::Infinity);
-  blockF_[static_cast<size_t>(block)] = engine::Mathf::Infinity;
-}
-
-float NodeSearch::BlockMinimum(int block) const {
-  size_t begin = static_cast<size_t>(block) * kBlock;
-  size_t end = std::min(begin + kBlock, slotF_.size());
-  float least = engine::Mathf::Infinity;
-  for (size_t slot = begin; slot < end; ++slot) least = std::min(least, slotF_[slot]);
-  return least;
-}
-
-int NodeSearch::TakeBestSlot() {
-  // Empty slots hold infinity and lose every strict comparison, so the lowest used slot wins a tie. The scan runs
-  // over the blocks' minima first: the first block holding the least score holds the first slot holding it, which
-  // is the slot a scan of every slot would keep. The pass over that block also finds its next least score.
-  int blocks = (highWater_ + kBlock - 1) / kBlock;
-  int bestBlock = -1;
-  float bestF = engine::Mathf::Infinity;
-  for (int block = 0; block < blocks; ++block) {
-    if (blockF_[static_cast<size_t>(block)] < bestF) {
-      bestF = blockF_[static_cast<size_t>(block)];
-      bestBlock = block;
-    }
-  }
-  if (bestBlock < 0) return -1;
-  size_t begin = static_cast<size_t>(bestBlock) * kBlock;
-  size_t end = std::min(begin + kBlock, slotF_.size());
-  int taken = -1;
-  float rest = engine::Mathf::Infinity;
-  for (size_t slot = begin; slot < end; ++slot) {
-    if (taken < 0 && slotF_[slot] == bestF) taken = static_cast<int>(slot);
-    else rest = std::min(rest, slotF_[slot]);
-  }
-  slotF_[static_cast<size_t>(taken)] = engine::Mathf::Infinity;
-  blockF_[static_cast<size_t>(bestBlock)] = rest;
-  return taken;
 }
 
 bool NodeSearch::Step(std::vector<NodeTD>& graph, int scanNodeLimit) {
   if (ended_) return true;
+  NodeTD* nodes = graph.data();
+  const engine::Vec3 target = nodes[endN_].pos;
   int chosen = 0;
   while (current_ != endN_) {
-    NodeTD& current = graph[static_cast<size_t>(current_)];
-    current.listState = _ListStateTD::Close;
-    // Neighbours never reached before get a parent now: note them for Reset.
-    for (int neighbour : current.neighbourNode) {
-      const NodeTD& n = graph[static_cast<size_t>(neighbour)];
-      if (n.listState == _ListStateTD::Unassigned && n.parent < 0) touched_.push_back(neighbour);
-    }
-    ProcessNeighbour(graph, current_, graph[static_cast<size_t>(endN_)].pos);
-    // A score that dropped in ProcessNeighbour must reach the slot's copy before the scan.
-    for (int neighbour : current.neighbourNode) {
-      NodeTD& n = graph[static_cast<size_t>(neighbour)];
-      if (n.listState == _ListStateTD::Unassigned && n.walkable) Open(graph, neighbour);
-      else if (n.listState == _ListStateTD::Open)
-        SetSlotF(slotOfNode_[static_cast<size_t>(neighbour)], n.scoreF);
-    }
-    int slot = highWater_ == 0 ? -1 : TakeBestSlot();
+    Expand(nodes, current_, target);
+    // The lowest used slot holding the least scoreF, as a scan of the slots from the first would keep it.
+    int slot = openF_.Best();
     if (slot < 0) {
       current_ = -1;
       found_ = false;
@@ -152,6 +59,7 @@ bool NodeSearch::Step(std::vector<NodeTD>& graph, int scanNodeLimit) {
     }
     current_ = slotNode_[static_cast<size_t>(slot)];
     slotNode_[static_cast<size_t>(slot)] = -1;
+    openF_.Empty(slot);
     // The ring never holds more than every slot, so its end is at most one lap ahead of its head.
     int end = freedHead_ + freedCount_;
     if (end >= static_cast<int>(freed_.size())) end -= static_cast<int>(freed_.size());
@@ -161,6 +69,37 @@ bool NodeSearch::Step(std::vector<NodeTD>& graph, int scanNodeLimit) {
   }
   ended_ = true;
   return true;
+}
+
+void NodeSearch::Expand(NodeTD* nodes, int m, const engine::Vec3& target) {
+  // One pass over the links scores every neighbour and then opens it, in link order, so slots are handed out in
+  // that order, and a score that drops reaches its slot at once. A link appears once in a node's list, so nothing
+  // a later link does reads what an earlier one wrote.
+  NodeTD& from = nodes[m];
+  from.listState = _ListStateTD::Close;
+  const int* links = from.neighbourNode.data();
+  const float* costs = from.neighbourCost.data();
+  size_t count = from.neighbourNode.size();
+  for (size_t i = 0; i < count; ++i) {
+    int k = links[i];
+    NodeTD& n = nodes[k];
+    if (n.listState == _ListStateTD::Unassigned) {
+      if (n.parent < 0) touched_.push_back(k);  // never reached before: Reset must see it
+      n.scoreG = from.scoreG + costs[i];
+      n.scoreH = glm::length(n.pos - target);
+      n.UpdateScoreF();
+      n.parent = m;
+      if (n.walkable) Open(n, k);
+    } else if (n.listState == _ListStateTD::Open) {
+      from.tempScoreG = from.scoreG + costs[i];
+      if (n.scoreG > from.tempScoreG) {
+        n.parent = m;
+        n.scoreG = from.tempScoreG;
+        n.UpdateScoreF();
+        openF_.Lower(slotOfNode_[static_cast<size_t>(k)], n.scoreF);
+      }
+    }
+  }
 }
 
 void NodeSearch::Reset(std::vector<NodeTD>& graph) {

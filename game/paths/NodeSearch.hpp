@@ -1,10 +1,10 @@
 #pragma once
 // The best-first search with a distance estimate (A*) over one node grid, advanced in slices so that a long
 // search spreads over frames. The open set is a fixed array of slots sized to the grid: a node goes into the
-// oldest freed slot (or the next unused one), and the best node is found by a linear scan of the used slots, the
-// lowest slot winning a tie; the scan reads each block of slots' least score first, then the one block that holds
-// the best, which picks the same slot as reading every slot. Its buffers are kept between searches, so a search on a grid no larger than an
-// earlier one allocates nothing.
+// oldest freed slot (or the next unused one), and the best node is the one a scan of the used slots from the first
+// would keep: the least scoreF, the lowest slot winning a tie. The slots' scores sit in a tree of pairwise winners
+// (LeastSlotTree), which answers that slot without reading every slot. Its buffers are kept between searches, so a search on
+// a grid no larger than an earlier one allocates nothing.
 //
 // The grid's nodes carry the search's working state (scores, parent, listState); the PathFinder runs one search at
 // a time and resets the nodes it reached after each (Reset). The grid is passed to every call and must be the one
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "game/paths/LeastSlotTree.hpp"
 #include "game/paths/NodeTD.hpp"
 
 namespace Vantor {
@@ -31,29 +32,21 @@ class NodeSearch {
   /// PathFinder::ResetGraph leaves the whole grid, without walking the nodes it never reached.
   void Reset(std::vector<NodeTD>& graph);
 
-  /// Scores the linked neighbours of node m as ways from m, aiming at `target`: an unassigned neighbour (blocked
-  /// ones too) takes m as parent; an open one takes m when m offers a strictly cheaper way; closed ones stay.
-  static void ProcessNeighbour(std::vector<NodeTD>& graph, int m, const engine::Vec3& target);
-
  private:
-  void Open(std::vector<NodeTD>& graph, int node);
-  /// Empties the slot of the best open node and answers it; -1 when every slot is empty.
-  int TakeBestSlot();
-  void SetSlotF(int slot, float f);
-  void ClearBlock(int block);
-  float BlockMinimum(int block) const;
+  /// Closes node m and scores its linked neighbours as ways from m, aiming at `target`: an unassigned neighbour
+  /// (blocked ones too) takes m as parent and, when walkable, is opened; an open one takes m when m offers a
+  /// strictly cheaper way; closed ones stay.
+  void Expand(NodeTD* nodes, int m, const engine::Vec3& target);
+  void Open(NodeTD& n, int node);
 
   int endN_ = -1;
   int current_ = -1;
   bool found_ = false;
   bool ended_ = true;
-  // The open array: the node in each slot (-1 when empty) and its scoreF (infinity when empty), so that the scan
-  // reads one packed array; slotOfNode_ finds a node's slot when its score drops.
+  // The open array: the node in each slot (-1 when empty) and the slots' scoreF (infinity when empty), which
+  // answers the best slot at once; slotOfNode_ finds a node's slot when its score drops.
   std::vector<int> slotNode_;
-  std::vector<float> slotF_;
-  // The least scoreF of each block of kBlock slots, so that the scan reads one value per block and then one block.
-  static constexpr int kBlock = 16;
-  std::vector<float> blockF_;
+  LeastSlotTree openF_;
   std::vector<int> slotOfNode_;
   int highWater_ = 0;
   // Freed slots, oldest first, as a ring: at most one entry per slot is in it at a time.
