@@ -58,6 +58,18 @@ class UnitAbilityTest : public LevelTestWorld {
     creep->HP = hp;
     return creep;
   }
+  /// A creep named "Healer" standing at the origin that fights hand to hand and casts `ability` (a template).
+  UnitCreep* Caster(engine::GameObject* ability) {
+    engine::GameObject* kind = MakeCreepKind("Healer", [&](UnitCreep& u) {
+      u.type = _CreepType::Offense;
+      u.moveSpeed = 0;
+      u.stats[0].projectileRange = 0;
+      u.stats[0].unitAbilities.emplace_back(ability->GetComponent<Unit_Ability>());
+    });
+    UnitCreep* caster = Spawn(kind, path);
+    caster->transform().SetPosition({0, 0, 0});
+    return caster;
+  }
   int CountNamed(const std::string& name) const {
     int n = 0;
     for (auto* u : world.FindObjectsOfType<UnitCreep>()) n += u->unitName == name && !u->IsDestroyed() ? 1 : 0;
@@ -272,14 +284,7 @@ TEST_F(UnitAbilityTest, ACreepCastsItsPeriodicHealInItsCombatTickAndWaitsForTheC
     a.AbilityBuff.bonusHealth = 10;
   });
   UnitCreep* wounded = Standing({1, 0, 0}, 50);
-  engine::GameObject* healerKind = MakeCreepKind("Healer", [&](UnitCreep& u) {
-    u.type = _CreepType::Offense;
-    u.moveSpeed = 0;
-    u.stats[0].projectileRange = 0;
-    u.stats[0].unitAbilities.emplace_back(heal->GetComponent<Unit_Ability>());
-  });
-  UnitCreep* healer = Spawn(healerKind, path);
-  healer->transform().SetPosition({0, 0, 0});
+  Caster(heal);
   RunSeconds(0.2f);
   EXPECT_FLOAT_EQ(wounded->HP, 50);
   RunSeconds(0.1f);
@@ -308,14 +313,7 @@ TEST_F(UnitAbilityTest, ACreepMakesThePoolsOfItsCastsAndOfWhatTheyShowAndCallBef
     a.SpawnDuration = 0.2f;
   });
   UnitCreep* wounded = Standing({1, 0, 0}, 50);
-  engine::GameObject* healerKind = MakeCreepKind("Healer", [&](UnitCreep& u) {
-    u.type = _CreepType::Offense;
-    u.moveSpeed = 0;
-    u.stats[0].projectileRange = 0;
-    u.stats[0].unitAbilities.emplace_back(heal->GetComponent<Unit_Ability>());
-  });
-  UnitCreep* healer = Spawn(healerKind, path);
-  healer->transform().SetPosition({0, 0, 0});
+  UnitCreep* healer = Caster(heal);
 
   const Unit_Ability* own = AbilityOf(healer->stats[0].unitAbilities[0]);
   ASSERT_NE(own, nullptr);
