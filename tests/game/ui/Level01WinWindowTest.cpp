@@ -243,20 +243,13 @@ struct Level01WinWindow : ::testing::TestWithParam<bool> {};
 TEST_P(Level01WinWindow, BuildsUpgradesAndFastForwardsToTheVictoryScreen) {
   if (!testsupport::DisplayPresent())
     GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
-  Audio::UseNullBackend();
-  DataFolder::SetRoot(VANTOR_DATA_DIR);
-  Images::Clear();
-  ASSERT_TRUE(Window::Open("Vantor Level01 test", 1280, 720));
+  ASSERT_TRUE(testsupport::OpenLevelWindow("Vantor Level01 test", VANTOR_DATA_DIR)) << SDL_GetError();
   // 204 s of game time won the bot Level01; the limits leave room for a slower defence.
   PlayToAWin("Level01", GetParam(), Level01Plan(), 6000);
   if (!::testing::Test::HasFatalFailure()) PlayToAWin("Level02", GetParam(), NextGenericMove, 12000);
-  Resources::Clear();
-  ::Vantor::Vantor::ResetDB();
-  Audio::Shutdown();
-  Window::Close();
+  testsupport::CloseLevelWindow();
 }
 
-INSTANTIATE_TEST_SUITE_P(MouseAndTouch, Level01WinWindow, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Touch" : "Mouse"; });
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, Level01WinWindow, ::testing::Values(false, true), testsupport::MouseOrTouch);
 
 }  // namespace

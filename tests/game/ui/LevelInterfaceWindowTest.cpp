@@ -262,18 +262,12 @@ struct LevelInterfaceWindow : ::testing::TestWithParam<bool> {};
 
 TEST_P(LevelInterfaceWindow, BuildUpgradeSellStartFastForwardPauseAndResume) {
   if (!testsupport::DisplayPresent()) GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
-  Audio::UseNullBackend();
-  DataFolder::SetRoot(VANTOR_DATA_DIR);
-  Images::Clear();
-  ASSERT_TRUE(Window::Open("Vantor level test", 1280, 720));
+  ASSERT_TRUE(testsupport::OpenLevelWindow("Vantor level test", VANTOR_DATA_DIR)) << SDL_GetError();
   PlayLevel01(GetParam());
-  Resources::Clear();
-  ::Vantor::Vantor::ResetDB();
-  Audio::Shutdown();
-  Window::Close();
+  testsupport::CloseLevelWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, LevelInterfaceWindow, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Touch" : "Mouse"; });
+                         testsupport::MouseOrTouch);
 
 }  // namespace

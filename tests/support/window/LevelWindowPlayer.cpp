@@ -1,10 +1,14 @@
 #include "tests/support/window/LevelWindowPlayer.hpp"
 
-#include <gtest/gtest.h>
-
+#include "engine/audio/Audio.hpp"
+#include "engine/core/DataFolder.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Images.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/scene/Resources.hpp"
 #include "engine/ui/Interface.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/core/Vantor.hpp"
 #include "game/ui/UIMainControl.hpp"
 #include "tests/support/window/WindowEvents.hpp"
 
@@ -56,5 +60,21 @@ engine::Vec2 LevelWindowPlayer::ScreenOf(const engine::Vec3& point) {
   const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(point);
   return {s.x, s.y};
 }
+
+bool OpenLevelWindow(const char* title, const char* dataRoot) {
+  engine::Audio::UseNullBackend();
+  engine::DataFolder::SetRoot(dataRoot);
+  engine::Images::Clear();
+  return engine::Window::Open(title, 1280, 720);
+}
+
+void CloseLevelWindow() {
+  engine::Resources::Clear();
+  Vantor::Vantor::ResetDB();
+  engine::Audio::Shutdown();
+  engine::Window::Close();
+}
+
+std::string MouseOrTouch(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Touch" : "Mouse"; }
 
 }  // namespace testsupport

@@ -3,8 +3,10 @@
 // (one frame each), and the level interface's elements found by their path under the interface object. The window
 // tests of the level build on it with their own moves.
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.hpp"
@@ -38,5 +40,13 @@ struct LevelWindowPlayer {
   /// Where a world point shows on the screen through the main camera.
   static engine::Vec2 ScreenOf(const engine::Vec3& point);
 };
+
+/// Opens the 1280x720 window of a level test over `dataRoot`, with silent audio and no pictures cached from an
+/// earlier window; false (SDL_GetError says why) when it cannot open.
+bool OpenLevelWindow(const char* title, const char* dataRoot);
+/// Forgets the cached resources and tables, shuts the audio and closes the window.
+void CloseLevelWindow();
+/// The name of a mouse-or-touch test parameter: "Touch" or "Mouse".
+std::string MouseOrTouch(const ::testing::TestParamInfo<bool>& info);
 
 }  // namespace testsupport
