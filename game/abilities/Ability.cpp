@@ -30,6 +30,8 @@ std::string Whole(float value) { return std::to_string(static_cast<long long>(st
 
 void Ability::Init() {
   usedRemained = maxUseCount > 0 ? maxUseCount : -1;
+  // The effect's pool is made with the level's abilities, so the first cast builds nothing mid-wave.
+  if (const engine::GameObject* effectTemplate = effectObj.get()) ObjectPoolManager::New(effectTemplate, 2);
   AbilityManager* manager = AbilityManager::instance.get();
   const engine::GameObject* marker = indicator.get();
   if (!marker || !manager) return;

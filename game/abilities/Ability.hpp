@@ -67,7 +67,8 @@ class Ability : public VantorItem {
   std::string desp;
   std::string despMaori;
 
-  /// Uses left for the level; makes the ability's own marker a copy under the ability manager.
+  /// Uses left for the level; makes the ability's own marker a copy under the ability manager and the pool of its
+  /// effect object.
   void Init();
   /// Counts the use, starts the cooldown on the ability manager and places the effect object at `pos`.
   void Activate(const engine::Vec3& pos);

@@ -220,6 +220,13 @@ engine::GameObject* Unit_Ability::AddEffect(const engine::GameObject* effectTemp
   return effect;
 }
 
+void Unit_Ability::PreparePools() const {
+  for (const engine::Ref<engine::GameObject>* art : {&EffectAreaTemplate, &EffectUnitTemplate, &AttackObject})
+    if (const engine::GameObject* object = art->get()) Vantor::ObjectPoolManager::New(object, kEffectsInReserve);
+  if (const Vantor::UnitCreep* kind = UnitTemplate.get())
+    Vantor::ObjectPoolManager::New(kind->gameObject(), kEffectsInReserve);
+}
+
 void Unit_Ability::RemoveEffect(engine::GameObject* effectToRemove) {
   if (effectToRemove) Vantor::ObjectPoolManager::Unspawn(effectToRemove, EffectUnitDuration);
 }

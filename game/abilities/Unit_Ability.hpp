@@ -108,6 +108,9 @@ class Unit_Ability : public engine::Component {
   /// Takes `unitCasting` as the caster and finds where the ability is placed.
   void Init(Vantor::Unit* unitCasting);
   void ResetAbility() { IsAvailable = true; }
+  /// Makes the pools a cast takes from (its effect objects, the attackers it spawns, the shot that replaces an
+  /// attack), a few copies each; pools that exist are left as they are.
+  void PreparePools() const;
   /// Starts the cast (nothing when already started or inactive).
   void StartAOE();
   /// Stops the cast, hands every effect object back and returns the instance to the pool.

@@ -7,6 +7,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "game/abilities/AbilityManager.hpp"
+#include "game/abilities/Unit_Ability.hpp"
 #include "game/abilities/PerkManager.hpp"
 #include "game/core/GameControl.hpp"
 #include "game/core/ObjectPoolManager.hpp"
@@ -78,11 +79,22 @@ void SpawnManager::PreparePools() {
   for (const Wave& wave : waveList)
     for (const SubWave& s : wave.subWaveList) add(s.unit.get());
   for (const ProceduralUnitSetting& setting : waveGenerator.unitSettingList) add(setting.unit.get());
-  // Creeps released by dying creeps come from pools too; a released kind may release another.
-  for (size_t i = 0; i < kinds.size(); ++i)
-    if (const UnitCreep* creep = kinds[i]->GetComponent<UnitCreep>())
-      if (const UnitCreep* released = creep->spawnUponDestroyed.get()) add(released->gameObject());
+  // Creeps released by dying creeps or called by their abilities come from pools too; a released kind may release
+  // another. The abilities' effect objects are pooled now as well; each creep pools its own casts when it is made.
+  std::vector<const Unit_Ability*> abilities;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const UnitCreep* creep = kinds[i]->GetComponent<UnitCreep>();
+    if (!creep) continue;
+    if (const UnitCreep* released = creep->spawnUponDestroyed.get()) add(released->gameObject());
+    for (const UnitStat& stat : creep->stats)
+      for (const engine::Ref<Unit_Ability>& entry : stat.unitAbilities)
+        if (const Unit_Ability* ability = AbilityOf(entry)) {
+          abilities.push_back(ability);
+          if (const UnitCreep* called = ability->UnitTemplate.get()) add(called->gameObject());
+        }
+  }
   for (const engine::GameObject* kind : kinds) ObjectPoolManager::New(kind, 2);
+  for (const Unit_Ability* ability : abilities) ability->PreparePools();
 }
 
 engine::Routine SpawnManager::AutoStartRoutine() {

@@ -89,6 +89,8 @@ void Unit::Awake() {
       copy->transform().SetPosition(transform().position());
       copy->SetActive(false);
       entry.SetId(copy->components()[static_cast<size_t>(index)]->id());
+      // The casts are pooled copies of this copy: their pool is made with the unit, not at the first cast.
+      if (const Unit_Ability* own = AbilityOf(entry)) PrepareAbilityPools(*own);
     }
   }
 

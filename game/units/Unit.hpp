@@ -338,6 +338,9 @@ class Unit : public engine::Component {
   /// A pooled instance of `abilityObject` initialised with this unit as caster, placed (and attached) at its
   /// position transform; nullptr when the object carries no ability. Valid during this call only.
   Unit_Ability* SpawnUnit_Ability(const engine::GameObject* abilityObject);
+  /// Makes the pool of the casts of `ability` (this unit's own copy; none for an ability that replaces attacks and
+  /// is never cast) and the pools its casts take from.
+  static void PrepareAbilityPools(const Unit_Ability& ability);
 
   void Reflect(engine::Fields& f) override;
 

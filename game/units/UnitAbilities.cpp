@@ -48,6 +48,12 @@ engine::Routine Unit::AOEAbilityRoutine(float coolDown, engine::Ref<engine::Game
   if (again) StartCoroutine(AOEAbilityRoutine(coolDown, abilityObject));
 }
 
+void Unit::PrepareAbilityPools(const Unit_Ability& ability) {
+  if (ability.EffectTiming != Unit_Ability::Timing::AttackReplacement)
+    ObjectPoolManager::New(ability.gameObject(), kAbilitiesInReserve);
+  ability.PreparePools();
+}
+
 Unit_Ability* Unit::SpawnUnit_Ability(const engine::GameObject* abilityObject) {
   if (!abilityObject) return nullptr;
   engine::GameObject* object = ObjectPoolManager::Spawn(abilityObject, transform().position(),

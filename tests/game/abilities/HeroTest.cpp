@@ -360,14 +360,7 @@ TEST_F(HeroTest, RefusedHeroRallyCommandsLeaveTheRallyPointWhereItWas) {
 }
 
 TEST_F(HeroTest, DraggingTheHerosRallyPointSendsOneHeroRallyCommand) {
-  engine::GameObject* camera = world.CreateObject("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform().SetPosition({0, 10, -10});
-  camera->AddComponent<engine::Camera>();
-  engine::GameObject* ground = world.CreateObject("Terrain");
-  ground->SetLayer(Vantor::Vantor::GetLayerTerrain());
-  ground->AddComponent<engine::BoxCollider>()->SetSize({100, 0.1f, 100});
-  ground->transform().SetPosition({0, -0.05f, 0});
+  MakeCameraOverTerrain();
   Hero_Manager* manager = MakeManager({HeroKind("Tane")});
   PlayerPrefUtil::SetHeroSelected("Tane");
   UnitCreep_Hero* hero = Fielded(manager);

@@ -58,6 +58,18 @@ class UnitAbilityTest : public LevelTestWorld {
     creep->HP = hp;
     return creep;
   }
+  /// A creep named "Healer" standing at the origin that fights hand to hand and casts `ability` (a template).
+  UnitCreep* Caster(engine::GameObject* ability) {
+    engine::GameObject* kind = MakeCreepKind("Healer", [&](UnitCreep& u) {
+      u.type = _CreepType::Offense;
+      u.moveSpeed = 0;
+      u.stats[0].projectileRange = 0;
+      u.stats[0].unitAbilities.emplace_back(ability->GetComponent<Unit_Ability>());
+    });
+    UnitCreep* caster = Spawn(kind, path);
+    caster->transform().SetPosition({0, 0, 0});
+    return caster;
+  }
   int CountNamed(const std::string& name) const {
     int n = 0;
     for (auto* u : world.FindObjectsOfType<UnitCreep>()) n += u->unitName == name && !u->IsDestroyed() ? 1 : 0;
@@ -272,14 +284,7 @@ TEST_F(UnitAbilityTest, ACreepCastsItsPeriodicHealInItsCombatTickAndWaitsForTheC
     a.AbilityBuff.bonusHealth = 10;
   });
   UnitCreep* wounded = Standing({1, 0, 0}, 50);
-  engine::GameObject* healerKind = MakeCreepKind("Healer", [&](UnitCreep& u) {
-    u.type = _CreepType::Offense;
-    u.moveSpeed = 0;
-    u.stats[0].projectileRange = 0;
-    u.stats[0].unitAbilities.emplace_back(heal->GetComponent<Unit_Ability>());
-  });
-  UnitCreep* healer = Spawn(healerKind, path);
-  healer->transform().SetPosition({0, 0, 0});
+  Caster(heal);
   RunSeconds(0.2f);
   EXPECT_FLOAT_EQ(wounded->HP, 50);
   RunSeconds(0.1f);
@@ -288,6 +293,40 @@ TEST_F(UnitAbilityTest, ACreepCastsItsPeriodicHealInItsCombatTickAndWaitsForTheC
   EXPECT_FLOAT_EQ(wounded->HP, 60) << "the cooldown of 3 s has not run out";
   RunSeconds(0.6f);
   EXPECT_FLOAT_EQ(wounded->HP, 70);
+}
+
+TEST_F(UnitAbilityTest, ACreepMakesThePoolsOfItsCastsAndOfWhatTheyShowAndCallBeforeItsFirstCast) {
+  engine::LogCapture log;
+  auto glow = engine::GameObject::CreateTemplate("Glow");
+  auto mist = engine::GameObject::CreateTemplate("Mist");
+  engine::GameObject* runner = MakeCreepKind("Runner", [](UnitCreep& u) { u.type = _CreepType::Default; });
+  engine::GameObject* heal = AbilityKind("HealAndCall", [&](Unit_Ability& a) {
+    a.EffectTiming = Unit_Ability::Timing::PeriodicAOE;
+    a.EffectCoolDown = 1;
+    a.EffectAreaDuration = 0.5f;
+    a.AttachToParent = true;
+    a.AbilityBuff.bonusHealth = 10;
+    a.EffectUnitTemplate = glow.get();
+    a.EffectAreaTemplate = mist.get();
+    a.UnitTemplate = runner->GetComponent<UnitCreep>();
+    a.UnitCount = 1;
+    a.SpawnDuration = 0.2f;
+  });
+  UnitCreep* wounded = Standing({1, 0, 0}, 50);
+  UnitCreep* healer = Caster(heal);
+
+  const Unit_Ability* own = AbilityOf(healer->stats[0].unitAbilities[0]);
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own->gameObject(), heal) << "the healer casts copies of its own copy of the ability";
+  for (const engine::GameObject* pooled : {own->gameObject(), glow.get(), mist.get(), runner})
+    EXPECT_GE(Vantor::ObjectPoolManager::GetPoolID(pooled), 0) << pooled->name() << " has no pool before the cast";
+
+  RunSeconds(2.5f);
+  EXPECT_GT(wounded->HP, 50) << "the heal was cast";
+  EXPECT_GE(CountNamed("Runner"), 1) << "the cast called its runner";
+  // The test's own creeps are spawned without pools; only the ability's objects matter here.
+  for (const char* name : {"HealAndCall", "Glow", "Mist", "Runner"})
+    EXPECT_FALSE(log.Contains(std::string("uninitiated object (") + name, engine::LogLevel::Warning)) << name;
 }
 
 TEST_F(UnitAbilityTest, EachAreaShapeHoldsTheUnitsWithinIt) {

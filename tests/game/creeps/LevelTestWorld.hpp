@@ -16,7 +16,9 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/platform/PlatformServices.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/scene/Resources.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "game/core/GameControl.hpp"
@@ -104,6 +106,18 @@ class LevelTestWorld : public ::testing::Test {
     }
     path->Init();
     return path;
+  }
+
+  /// A perspective camera at (0, 10, -10) over flat terrain round the origin (its top at y = 0), for pointer drags.
+  void MakeCameraOverTerrain() {
+    engine::GameObject* camera = world.CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform().SetPosition({0, 10, -10});
+    camera->AddComponent<engine::Camera>();
+    engine::GameObject* ground = world.CreateObject("Terrain");
+    ground->SetLayer(Vantor::Vantor::GetLayerTerrain());
+    ground->AddComponent<engine::BoxCollider>()->SetSize({100, 0.1f, 100});
+    ground->transform().SetPosition({0, -0.05f, 0});
   }
 
   /// A creep template (owned by the test) configured by `configure`.

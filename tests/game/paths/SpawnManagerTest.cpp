@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/Log.hpp"
+#include "game/abilities/Unit_Ability.hpp"
 #include "game/creeps/LevelTestWorld.hpp"
 #include "game/paths/ProceduralVariable.hpp"
 #include "game/paths/WaveGenerator.hpp"
@@ -338,13 +339,24 @@ TEST_F(SpawnManagerTest, ASubWavesOverridesReplaceTheKindsValuesOnlyAboveZero) {
 TEST_F(SpawnManagerTest, TheSpawnerMakesThePoolsOfItsKindsBeforeTheFirstRelease) {
   engine::LogCapture capture;
   engine::GameObject* spawnling = MakeCreepKind("Spawnling");
+  // A kind only an ability calls, and the glow its cast shows: pooled with the level, not at the first cast.
+  engine::GameObject* called = MakeCreepKind("Called");
+  auto glow = engine::GameObject::CreateTemplate("Glow");
+  auto call = engine::GameObject::CreateTemplate("Call");
+  auto* ability = call->AddComponent<Unit_Ability>();
+  ability->EffectTiming = Unit_Ability::Timing::PeriodicAOE;
+  ability->UnitTemplate = called->GetComponent<UnitCreep>();
+  ability->EffectUnitTemplate = glow.get();
   engine::GameObject* mother = MakeCreepKind("Mother", [&](UnitCreep& u) {
     u.spawnUponDestroyed = spawnling->GetComponent<UnitCreep>();
     u.spawnUponDestroyedCount = 2;
+    u.stats[0].unitAbilities.emplace_back(ability);
   });
   Level(_SpawnMode::Round, {OneSubWave(Sub(mother, 1, 1))});
   EXPECT_GE(Vantor::ObjectPoolManager::GetPoolID(mother), 0);
   EXPECT_GE(Vantor::ObjectPoolManager::GetPoolID(spawnling), 0);
+  EXPECT_GE(Vantor::ObjectPoolManager::GetPoolID(called), 0);
+  EXPECT_GE(Vantor::ObjectPoolManager::GetPoolID(glow.get()), 0);
   SpawnManager::Spawn();
   KillAll(Alive());
   EXPECT_FALSE(capture.Contains("uninitiated", engine::LogLevel::Warning));

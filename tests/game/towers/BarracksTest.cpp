@@ -161,14 +161,7 @@ TEST_F(BarracksTest, ReinforcementsAreAOneOffGroupThatIsNotReplaced) {
 }
 
 TEST_F(BarracksTest, DraggingTheRallyPointSendsOneCommandOnReleaseOverTerrain) {
-  engine::GameObject* camera = world.CreateObject("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform().SetPosition({0, 10, -10});
-  camera->AddComponent<engine::Camera>();
-  engine::GameObject* ground = world.CreateObject("Terrain");
-  ground->SetLayer(Vantor::Vantor::GetLayerTerrain());
-  ground->AddComponent<engine::BoxCollider>()->SetSize({100, 0.1f, 100});
-  ground->transform().SetPosition({0, -0.05f, 0});
+  MakeCameraOverTerrain();
 
   engine::GameObject* object = world.CreateObject("Barracks Tower");
   object->transform().SetPosition({0, 0, 4});

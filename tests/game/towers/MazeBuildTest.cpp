@@ -25,6 +25,7 @@
 #include "game/meta/PlayerPrefUtil.hpp"
 #include "game/paths/PlatformTD.hpp"
 #include "game/towers/BuildManager.hpp"
+#include "game/towers/OpenLevelTest.hpp"
 #include "game/towers/UnitTower.hpp"
 #include "support/HeadlessWorld.hpp"
 
@@ -43,21 +44,12 @@ constexpr int kMaze = 0;
 // Its 4 x 4 grid: the crossing runs from node 4 (west side) to node 7 (east side); the rock blocks node 5.
 constexpr int kStart = 4, kEnd = 7, kRock = 5;
 
-class MazeBuildTest : public ::testing::Test {
+class MazeBuildTest : public towers_test::OpenLevelTest {
  protected:
   void SetUp() override {
-    engine::Random::Seed(7);
-    engine::PlayerPrefs::UseMemoryBackend();
-    engine::Audio::UseNullBackend();
-    previousRoot_ = engine::DataFolder::Root();
-    engine::DataFolder::SetRoot(testsupport::OpenLevelsData(VANTOR_DATA_DIR));  // the whole roster open
-    engine::Resources::Clear();
-    Vantor::Vantor::ResetDB();
-    Vantor::ResourceManager::lastLevelValueList.clear();
-    UnitTower::ExitDragNDrop();
-    world_ = std::make_unique<engine::World>(engine::PlatformServices());
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level02"));
-    Frames(1);
+    MakeWorld();
+    LoadLevel("Level02");
+    if (HasFatalFailure()) return;
     platform_ = Vantor::FindInScene<Vantor::PlatformTD>();
     ASSERT_NE(platform_, nullptr);
     ASSERT_EQ(platform_->nodeGraph.size(), 16u);
@@ -66,16 +58,7 @@ class MazeBuildTest : public ::testing::Test {
     ASSERT_EQ(Crossing().endN, kEnd);
     ASSERT_FALSE(platform_->nodeGraph[kRock].walkable);
   }
-  void TearDown() override {
-    world_.reset();
-    engine::Resources::Clear();
-    Vantor::Vantor::ResetDB();
-    engine::DataFolder::SetRoot(previousRoot_);
-  }
 
-  void Frames(int n) { world_->Run(n, kFrame); }
-  static int Kura() { return Vantor::ResourceManager::GetResourceList().at(0).value; }
-  static std::string Do(const PlayerCommand& c) { return PlayerCommands::Execute(c); }
   const Vantor::SubPath& Crossing() const { return *platform_->subPathList[0]; }
   const Vantor::NodeTD& Node(int cell) const { return platform_->nodeGraph[static_cast<size_t>(cell)]; }
   static float Nearest(const std::vector<Vec3>& points, const Vec3& at) {
@@ -84,11 +67,7 @@ class MazeBuildTest : public ::testing::Test {
     return best;
   }
 
-  std::unique_ptr<engine::World> world_;
   Vantor::PlatformTD* platform_ = nullptr;
-
- private:
-  std::filesystem::path previousRoot_;
 };
 
 TEST_F(MazeBuildTest, ATowerBuiltAheadOfACrossingAttackerSendsItAndTheNextOnesRoundIt) {

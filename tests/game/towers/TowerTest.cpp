@@ -34,6 +34,7 @@
 #include "game/creeps/UnitCreep.hpp"
 #include "game/towers/Barracks.hpp"
 #include "game/towers/BuildManager.hpp"
+#include "game/towers/OpenLevelTest.hpp"
 #include "game/towers/UnitTower.hpp"
 #include "support/HeadlessWorld.hpp"
 
@@ -71,39 +72,24 @@ struct TowerEvents {
   int kills = 0;
 };
 
-class TowerTest : public ::testing::Test {
+class TowerTest : public towers_test::OpenLevelTest {
  protected:
   void SetUp() override {
-    engine::Random::Seed(7);
-    engine::PlayerPrefs::UseMemoryBackend();
-    engine::Audio::UseNullBackend();
-    previousRoot_ = engine::DataFolder::Root();
-    engine::DataFolder::SetRoot(testsupport::OpenLevelsData(VANTOR_DATA_DIR));  // the whole roster open
-    engine::Resources::Clear();
-    Vantor::Vantor::ResetDB();
-    Vantor::ResourceManager::lastLevelValueList.clear();
-    UnitTower::ExitDragNDrop();
-    world_ = std::make_unique<engine::World>(engine::PlatformServices());
+    MakeWorld();
     events_ = std::make_unique<TowerEvents>();
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level01"));
-    Frames(1);  // samples are made before the first frame
+    LoadLevel("Level01");  // samples are made in its first frame
+    if (HasFatalFailure()) return;
     // The prices below count from a round start, whatever the level gives its player.
     GiveKura(kStartKura - Kura());
   }
   static constexpr int kStartKura = 150;
   void TearDown() override {
     events_.reset();
-    world_.reset();
-    engine::Resources::Clear();
-    Vantor::Vantor::ResetDB();
-    engine::DataFolder::SetRoot(previousRoot_);
+    OpenLevelTest::TearDown();
   }
 
-  void Frames(int n) { world_->Run(n, kFrame); }
   void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
-  static int Kura() { return Vantor::ResourceManager::GetResourceList().at(0).value; }
   static void GiveKura(int amount) { Vantor::ResourceManager::GainResource(0, amount); }
-  static std::string Do(const PlayerCommand& c) { return PlayerCommands::Execute(c); }
   static UnitTower* Tower(int id) { return PlayerCommands::FindTower(id); }
   /// Builds `towerIndex` on `platform` and waits out its construction; the new tower's instanceID.
   int BuildAndWait(int towerIndex, int platform) {
@@ -120,11 +106,7 @@ class TowerTest : public ::testing::Test {
     Seconds(2);
   }
 
-  std::unique_ptr<engine::World> world_;
   std::unique_ptr<TowerEvents> events_;
-
- private:
-  std::filesystem::path previousRoot_;
 };
 
 TEST_F(TowerTest, Level01OffersTheFirstTowerOfEachLineTheFourOthersAndTheBarracks) {

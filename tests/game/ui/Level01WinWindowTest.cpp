@@ -39,6 +39,7 @@
 #include "game/ui/UIGameOver.hpp"
 #include "game/ui/UIMainControl.hpp"
 #include "game/ui/UITowerView.hpp"
+#include "tests/support/window/LevelWindowPlayer.hpp"
 #include "tests/support/window/WindowEvents.hpp"
 
 namespace {
@@ -77,47 +78,9 @@ const Move kPlan[] = {{Move::Build, 2, "Forest Pā"},        {Move::Build, 3, "R
                       {Move::Upgrade, 3},                   {Move::Upgrade, 1},
                       {Move::Upgrade, 5}};
 
-struct Player {
-  World& world;
-  bool touch;
+struct Player : testsupport::LevelWindowPlayer {
   std::map<int, int> towerOnPoint;  // build point -> the instance ID of the tower built there
 
-  void Step() { world.Step(kFrame); }
-  bool StepUntil(const std::function<bool()>& done, int frames) {
-    for (int i = 0; i < frames && !done(); ++i) Step();
-    return done();
-  }
-  void Push(SDL_Event e) {
-    ASSERT_TRUE(testsupport::Push(e)) << SDL_GetError();
-    Step();
-  }
-  void Tap(Vec2 at) {
-    if (touch) {
-      Push(testsupport::Finger(SDL_FINGERDOWN, 7, at));
-      Push(testsupport::Finger(SDL_FINGERUP, 7, at));
-    } else {
-      Push(testsupport::MouseButton(SDL_MOUSEBUTTONDOWN, at));
-      Push(testsupport::MouseButton(SDL_MOUSEBUTTONUP, at));
-    }
-  }
-  GameObject* Element(std::string_view path) {
-    GameObject* object = UIMainControl::instance->interfaceObj.get();
-    for (std::string_view rest = path; object && !rest.empty();) {
-      const auto slash = rest.find('/');
-      object = Interface::FindChild(*object, rest.substr(0, slash));
-      rest = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
-    }
-    return object;
-  }
-  void TapElement(std::string_view path) {
-    GameObject* element = Element(path);
-    ASSERT_NE(element, nullptr) << path;
-    Tap(element->GetComponent<RectTransform>()->screenRect().center());
-  }
-  Vec2 ScreenOf(const Vec3& point) {
-    const Vec3 s = Camera::main()->WorldToScreenPoint(point);
-    return {s.x, s.y};
-  }
   static int Kura() { return ResourceManager::GetResourceList()[0].value; }
   UnitTower* TowerOn(int point) {
     const auto found = towerOnPoint.find(point);
@@ -236,7 +199,7 @@ void PlayToAWin(const char* level, bool touch, const MoveSource& nextMove, int f
   ResourceManager::lastLevelValueList.clear();
   LogCapture log;
   World world{PlatformServices()};
-  Player p{world, touch, {}};
+  Player p{{world, touch, kFrame, 7}, {}};
   ASSERT_TRUE(SceneManager::LoadSceneNow(level));
   SpawnManager::instance->autoStart = false;  // the player starts the first wave
   p.Step();
@@ -280,20 +243,13 @@ struct Level01WinWindow : ::testing::TestWithParam<bool> {};
 TEST_P(Level01WinWindow, BuildsUpgradesAndFastForwardsToTheVictoryScreen) {
   if (!testsupport::DisplayPresent())
     GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
-  Audio::UseNullBackend();
-  DataFolder::SetRoot(VANTOR_DATA_DIR);
-  Images::Clear();
-  ASSERT_TRUE(Window::Open("Vantor Level01 test", 1280, 720));
+  ASSERT_TRUE(testsupport::OpenLevelWindow("Vantor Level01 test", VANTOR_DATA_DIR)) << SDL_GetError();
   // 204 s of game time won the bot Level01; the limits leave room for a slower defence.
   PlayToAWin("Level01", GetParam(), Level01Plan(), 6000);
   if (!::testing::Test::HasFatalFailure()) PlayToAWin("Level02", GetParam(), NextGenericMove, 12000);
-  Resources::Clear();
-  ::Vantor::Vantor::ResetDB();
-  Audio::Shutdown();
-  Window::Close();
+  testsupport::CloseLevelWindow();
 }
 
-INSTANTIATE_TEST_SUITE_P(MouseAndTouch, Level01WinWindow, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Touch" : "Mouse"; });
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, Level01WinWindow, ::testing::Values(false, true), testsupport::MouseOrTouch);
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "game/ui/UIGameOver.hpp"
 #include "game/ui/UIMainControl.hpp"
 #include "game/ui/UITowerView.hpp"
+#include "tests/support/window/LevelWindowPlayer.hpp"
 #include "tests/support/window/WindowEvents.hpp"
 #include "game/ui/Hints.hpp"
 #include "game/meta/PlayerPrefUtil.hpp"
@@ -60,14 +61,7 @@ using testsupport::MouseButton;
 using testsupport::MouseMotion;
 using testsupport::Wheel;
 
-struct LevelWindow {
-  World& world;
-  bool touch = false;
-  void Step() { world.Step(1.0f / 60.0f); }
-  bool StepUntil(const std::function<bool()>& done, int frames = 900) {
-    for (int i = 0; i < frames && !done(); ++i) Step();
-    return done();
-  }
+struct LevelWindow : testsupport::LevelWindowPlayer {
   /// For waits measured in real time (animations, loading on another thread): frames until `done` or `seconds` of
   /// the clock on the wall, however slow the machine.
   bool StepUntilRealSeconds(const std::function<bool()>& done, double seconds) {
@@ -75,49 +69,15 @@ struct LevelWindow {
     while (!done() && std::chrono::steady_clock::now() < end) Step();
     return done();
   }
-  void Push(SDL_Event e) {
-    ASSERT_TRUE(testsupport::Push(e)) << SDL_GetError();
-    Step();
-  }
-  void Tap(Vec2 at) {
-    if (touch) {
-      Push(Finger(SDL_FINGERDOWN, 5, at));
-      Push(Finger(SDL_FINGERUP, 5, at));
-    } else {
-      Push(MouseButton(SDL_MOUSEBUTTONDOWN, at));
-      Push(MouseButton(SDL_MOUSEBUTTONUP, at));
-    }
-  }
   // A drag in six steps; the view then glides to rest.
   void Drag(Vec2 from, Vec2 by) {
-    Push(touch ? Finger(SDL_FINGERDOWN, 5, from) : MouseButton(SDL_MOUSEBUTTONDOWN, from));
+    Push(touch ? Finger(SDL_FINGERDOWN, finger, from) : MouseButton(SDL_MOUSEBUTTONDOWN, from));
     for (int i = 1; i <= 6; ++i) {
       const Vec2 at = from + by * (static_cast<float>(i) / 6);
-      Push(touch ? Finger(SDL_FINGERMOTION, 5, at) : MouseMotion(at));
+      Push(touch ? Finger(SDL_FINGERMOTION, finger, at) : MouseMotion(at));
     }
-    Push(touch ? Finger(SDL_FINGERUP, 5, from + by) : MouseButton(SDL_MOUSEBUTTONUP, from + by));
+    Push(touch ? Finger(SDL_FINGERUP, finger, from + by) : MouseButton(SDL_MOUSEBUTTONUP, from + by));
     StepUntil([] { return false; }, 40);
-  }
-  GameObject* Element(std::string_view path) {
-    GameObject* object = UIMainControl::instance->interfaceObj.get();
-    for (std::string_view rest = path; object && !rest.empty();) {
-      const auto slash = rest.find('/');
-      object = Interface::FindChild(*object, rest.substr(0, slash));
-      rest = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
-    }
-    return object;
-  }
-  Vec2 CentreOf(std::string_view path) {
-    GameObject* element = Element(path);
-    return element ? element->GetComponent<RectTransform>()->screenRect().center() : Vec2{-1, -1};
-  }
-  void TapElement(std::string_view path) {
-    ASSERT_NE(Element(path), nullptr) << path;
-    Tap(CentreOf(path));
-  }
-  Vec2 ScreenOf(const Vec3& point) {
-    const Vec3 s = Camera::main()->WorldToScreenPoint(point);
-    return {s.x, s.y};
   }
   std::string TextOf(std::string_view path) {
     GameObject* element = Element(path);
@@ -175,7 +135,7 @@ void PlayLevel01(bool touch) {
   LogCapture log;
   const Hints::OffForRun cardsShown{false};  // a player at the window sees the level's cards
   World world{PlatformServices()};
-  LevelWindow w{world, touch};
+  LevelWindow w{{world, touch}};
   ASSERT_TRUE(SceneManager::LoadSceneNow("Level01"));
   // The player starts the waves here, however long the building takes.
   SpawnManager::instance->autoStart = false;
@@ -302,18 +262,12 @@ struct LevelInterfaceWindow : ::testing::TestWithParam<bool> {};
 
 TEST_P(LevelInterfaceWindow, BuildUpgradeSellStartFastForwardPauseAndResume) {
   if (!testsupport::DisplayPresent()) GTEST_SKIP() << "no display: window tests need one (scripts/test.sh runs them under xvfb-run)";
-  Audio::UseNullBackend();
-  DataFolder::SetRoot(VANTOR_DATA_DIR);
-  Images::Clear();
-  ASSERT_TRUE(Window::Open("Vantor level test", 1280, 720));
+  ASSERT_TRUE(testsupport::OpenLevelWindow("Vantor level test", VANTOR_DATA_DIR)) << SDL_GetError();
   PlayLevel01(GetParam());
-  Resources::Clear();
-  ::Vantor::Vantor::ResetDB();
-  Audio::Shutdown();
-  Window::Close();
+  testsupport::CloseLevelWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, LevelInterfaceWindow, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Touch" : "Mouse"; });
+                         testsupport::MouseOrTouch);
 
 }  // namespace
