@@ -22,6 +22,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "game/RegisterGameTypes.hpp"
+#include "game/core/Vantor.hpp"
 #include "game/meta/LoadScene.hpp"
 
 #include <algorithm>
@@ -42,6 +43,8 @@ void Setup() {
 }
 
 void FreshProcess(bool keepPictures = false) {
+  // The tables hold templates from the resource cache: cleared with it, they are read again as a new process does.
+  Vantor::Vantor::ResetDB();
   Resources::Clear();
   if (!keepPictures) Images::Clear();
   AudioClip::ClearCache();

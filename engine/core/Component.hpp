@@ -5,7 +5,9 @@
 // active; OnDestroy once when it is destroyed (at the end of the frame in which destruction was asked for).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
@@ -50,6 +52,9 @@ class Component : public Object {
   virtual uint8_t OverriddenPasses() const = 0;
   /// Describes the fields for loading, saving and remapping references; call the base class's first.
   virtual void Reflect(Fields&) {}
+  /// Adds the asset paths this component loads when it starts that no field of its own names (a clip it picks from
+  /// another object's list, say), so that a scene's preload can make them before its first frame.
+  virtual void AssetsAtStart(std::vector<std::string>&) const {}
 
   GameObject* gameObject() const { return gameObject_; }
   Transform& transform() const;

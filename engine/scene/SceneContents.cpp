@@ -21,6 +21,7 @@ const GameObject* RootOf(const Object* object) {
 
 void SceneContents::Add(const GameObject& root) {
   std::vector<const GameObject*> roots{&root};
+  std::vector<std::string> atStart;
   Fields visit = Fields::ForVisit(
       [&](ObjectId id) {
         if (const GameObject* target = RootOf(Object::Find(id)); target && !walked_.contains(target))
@@ -38,7 +39,12 @@ void SceneContents::Add(const GameObject& root) {
       objects.pop_back();
       // The visit only reads: every reference is written back as it was. Reflect is not const because the same
       // description also loads and remaps.
-      for (const auto& component : object->components()) const_cast<Component&>(*component).Reflect(visit);
+      for (const auto& component : object->components()) {
+        const_cast<Component&>(*component).Reflect(visit);
+        atStart.clear();
+        component->AssetsAtStart(atStart);
+        assets.insert(atStart.begin(), atStart.end());
+      }
       for (int c = 0; c < object->childCount(); ++c) objects.push_back(object->GetChild(c));
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // What a group of objects needs loaded: the cached templates their references lead to (and what those refer to in
-// turn) and the asset paths (pictures, sound clips) of every asset field on the way. The scene preload gathers it
+// turn) and the asset paths (pictures, sound clips) of every asset field on the way, with those its components
+// name as loaded when they start. The scene preload gathers it
 // for the scene to come, and the release of unused caches for the objects still alive.
 #include <set>
 #include <string>

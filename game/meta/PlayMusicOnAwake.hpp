@@ -11,4 +11,6 @@ class PlayMusicOnAwake : public engine::Component {
 
   void Start() override;
   void Reflect(engine::Fields& f) override;
+  /// The track it will play, read from the running audio manager or else from the manager's template.
+  void AssetsAtStart(std::vector<std::string>& paths) const override;
 };

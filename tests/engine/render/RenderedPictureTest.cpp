@@ -312,6 +312,55 @@ TEST_F(RenderedPictureTest, KeptGroundPictureIsWhatDrawingGives) {
   }
 }
 
+TEST_F(RenderedPictureTest, KeptPictureOfAGroundOverTheLandBeyondIsWhatDrawingGives) {
+  // A ground over a wider one, as a level lays its land over what lies beyond. Even an opaque ground over the whole
+  // screen leaves some pixels of its two triangles' shared edge to what lies under it once the camera moves, so
+  // the kept picture may leave nothing out: each case must equal, pixel for pixel, every renderer drawing directly
+  // (an unseen sprite sorted first).
+  struct Case {
+    const char* name;
+    Vec3 scale;
+    SDL_Color right;  // the right half of the ground's picture
+    float alpha;      // the ground's tint
+  };
+  const Case cases[] = {
+      {"opaque over the screen", {24, 14, 1}, kBlue, 1},
+      {"picture half see-through", {24, 14, 1}, SDL_Color{0, 0, 255, 0}, 1},
+      {"tinted see-through", {24, 14, 1}, kBlue, 0.5f},
+      {"smaller than the screen", {10, 6, 1}, kBlue, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string(c.name) + "-";
+    GameObject* beyond = world.CreateObject("Beyond");
+    beyond->transform().SetLocalScale({40, 24, 1});
+    beyond->AddComponent<MeshFilter>()->SetMesh(Mesh::Primitive("Quad"));
+    auto* beyondRenderer = beyond->AddComponent<MeshRenderer>();
+    beyondRenderer->material.texture = data.SolidImage(name + "beyond", 64, 64, kGreen);
+    beyondRenderer->sortingOrder = -101;
+    GameObject* ground = world.CreateObject("Ground");
+    ground->transform().SetLocalScale(c.scale);
+    ground->AddComponent<MeshFilter>()->SetMesh(Mesh::Primitive("Quad"));
+    auto* groundRenderer = ground->AddComponent<MeshRenderer>();
+    groundRenderer->material.texture = data.TwoColourImage(name + "ground", 320, 192, kRed, c.right);
+    groundRenderer->material.color = Color{1, 1, 1, c.alpha};
+    groundRenderer->sortingOrder = -100;
+    SpriteRenderer* unseen = AddSprite("Unseen", data.SolidImage(name + "unseen", 10, 10, kGreen), {500, 500, 0}, -1000);
+    for (Vec3 at : {Vec3{0, 0, 0}, Vec3{0, 0, 0}, Vec3{0.37f, -0.21f, 0}}) {
+      camera->transform().SetPosition(at);
+      unseen->SetEnabled(false);
+      world.Step(1.0f / 60);
+      std::vector<Color> kept = AllPixels(*renderer);
+      unseen->SetEnabled(true);
+      world.Step(1.0f / 60);
+      EXPECT_TRUE(AllPixels(*renderer) == kept);
+    }
+    camera->transform().SetPosition({0, 0, 0});
+    for (GameObject* object : {beyond, ground, unseen->gameObject()}) Destroy(object);
+    world.Step(1.0f / 60);
+  }
+}
+
 TEST_F(RenderedPictureTest, CombinedMeshDrawsEveryPiece) {
   auto quad = std::make_shared<const Mesh>(Mesh::Primitive("Quad"));
   Mesh::CombineInstance left{quad, glm::translate(Mat4(1.0f), Vec3(-2, 0, 0))};

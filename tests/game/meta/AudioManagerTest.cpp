@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "engine/platform/PlatformServices.hpp"
 #include "engine/scene/Resources.hpp"
+#include "engine/scene/SceneContents.hpp"
 #include "engine/store/PlayerPrefs.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/core/Vantor.hpp"
@@ -190,6 +191,39 @@ TEST_F(AudioManagerTest, PlayMusicOnAwakeMakesTheManagerAndSetsTheArea) {
   ASSERT_TRUE(AudioManager::instance);
   EXPECT_EQ(AudioManager::instance->_musicAreaCurrent, Area::LevelSelect);
   EXPECT_EQ(Music()->clip, Track(Area::LevelSelect, 2));
+}
+
+TEST_F(AudioManagerTest, PlayMusicOnAwakeNamesTheTrackItWillPlayForThePreload) {
+  // The track is picked from the manager's lists, which no field of the component names: a scene's contents must
+  // still hold the very clip its first frame plays, whether the manager is already running or not yet made.
+  struct Case {
+    Area area;
+    int track;
+    bool managerRunning;
+  };
+  for (const Case& c : {Case{Area::Forest, 0, false}, Case{Area::Mountains, 2, true}, Case{Area::Forest, 7, false}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.area)) + "/" + std::to_string(c.track));
+    if (c.managerRunning) Make();
+    GameObject* object = world.CreateObject("Music");
+    object->SetActive(false);
+    auto* music = object->AddComponent<PlayMusicOnAwake>();
+    music->MusicArea = c.area;
+    music->TrackNumber = c.track;
+    SceneContents contents;
+    contents.Add(*object);
+    const std::set<std::string, std::less<>> named = contents.assets;
+    object->SetActive(true);
+    testsupport::Frames(world, 1);
+    ASSERT_TRUE(AudioManager::instance);
+    if (c.track < static_cast<int>(AudioManager::instance->TrackList(c.area).size())) {
+      EXPECT_EQ(named, (std::set<std::string, std::less<>>{Music()->clip}));
+    } else {
+      EXPECT_TRUE(named.empty());
+    }
+    Destroy(AudioManager::instance->gameObject());
+    Destroy(object);
+    testsupport::Frames(world, 1);
+  }
 }
 
 }  // namespace
