@@ -59,11 +59,12 @@ bool InRange(const engine::Vec3& point, const engine::Vec3& from, float range) {
   return dx * dx + dz * dz <= range * range;
 }
 
-// A poison's ticks count while they last between two hits.
-float DamagePerSecond(const UnitStat& stat) {
+// A poison's ticks count while they last between two hits, on an attacker the poison takes hold of.
+float DamagePerSecond(const UnitStat& stat, bool immuneToDot) {
   const float cooldown = std::max(stat.projectileCoolDown, kShortestCooldown);
   float perSecond = 0.5f * (stat.projectileDamageMin + stat.projectileDamageMax) / cooldown;
-  if (stat.dot.interval > 0) perSecond += stat.dot.value / stat.dot.interval * std::min(1.0f, stat.dot.duration / cooldown);
+  if (stat.dot.interval > 0 && !immuneToDot)
+    perSecond += stat.dot.value / stat.dot.interval * std::min(1.0f, stat.dot.duration / cooldown);
   return perSecond;
 }
 
@@ -325,6 +326,8 @@ void GreedyBot::OfferAbilities(std::vector<Move>& moves) const {
     rest.armorType = creep->armorType;
     rest.speed = std::max(0.1f, creep->moveSpeed);
     rest.flying = creep->flying;
+    rest.immuneToSlow = creep->immuneToSlow;
+    rest.immuneToDot = creep->immuneToDot;
     const float shortfall = kLeakMargin * rest.hitPoints - Dealt(defence_, holds_, rest);
     if (shortfall <= 0) continue;
     Threat here = rest;
@@ -410,7 +413,7 @@ float GreedyBot::Dealt(const std::vector<Reach>& defence, const std::vector<Hold
     float speed = threat.speed;
     for (const Reach& reach : defence) {
       const Slow& slow = reach.stat->slow;
-      if (slow.duration > 0 && slow.slowMultiplier > 0 && targets(reach) &&
+      if (!threat.immuneToSlow && slow.duration > 0 && slow.slowMultiplier > 0 && targets(reach) &&
           InRange(point, reach.position, reach.stat->projectileRange))
         speed = std::min(speed, threat.speed * slow.slowMultiplier);
     }
@@ -418,8 +421,8 @@ float GreedyBot::Dealt(const std::vector<Reach>& defence, const std::vector<Hold
     if (static_cast<int>(i) == heldAt) seconds += held;
     for (const Reach& reach : defence)
       if (targets(reach) && InRange(point, reach.position, reach.stat->projectileRange))
-        dealt += DamagePerSecond(*reach.stat) * DamageTable::GetModifier(threat.armorType, reach.tower->damageType) *
-                 seconds;
+        dealt += DamagePerSecond(*reach.stat, threat.immuneToDot) *
+                 DamageTable::GetModifier(threat.armorType, reach.tower->damageType) * seconds;
   }
   return dealt;
 }
@@ -503,6 +506,8 @@ void GreedyBot::ReadField() {
       threat.armorType = creep->armorType;
       threat.speed = std::max(0.1f, sub.overrideMoveSpd > 0 ? sub.overrideMoveSpd : creep->moveSpeed);
       threat.flying = creep->flying;
+      threat.immuneToSlow = creep->immuneToSlow;
+      threat.immuneToDot = creep->immuneToDot;
       threat.count = static_cast<float>(sub.count);
       threat.interval = std::max(0.1f, sub.interval);
       threat.lifeCost = static_cast<float>(std::max(1, creep->lifeCost));

@@ -200,6 +200,18 @@ TEST_F(AttackResolution, ImmunitiesBlockStunAndSlowButNotDamageOverTime) {
   EXPECT_TRUE(attack.dotted);
 }
 
+TEST_F(AttackResolution, ImmunityToDamageOverTimeBlocksOnlyThePoison) {
+  Unit* attacker = Attacker(5, [](Unit& u) {
+    u.stats[0].slow = Slow(0.5f, 2);
+    u.stats[0].dot = Dot(3, 1, 1);
+  });
+  Unit* target = Target(100, 0, [](Unit& u) { u.immuneToDot = true; });
+  AttackInstance attack = Resolve(attacker, target);
+  EXPECT_FALSE(attack.dotted);
+  EXPECT_TRUE(attack.slowed);
+  EXPECT_FLOAT_EQ(attack.damage, 5);
+}
+
 TEST_F(AttackResolution, ResolvesOnlyOnce) {
   Unit* attacker = MakeUnit([](Unit& u) { u.stats[0].projectileDamageMax = 50; });
   AttackInstance attack = Resolve(attacker, Target(100));
