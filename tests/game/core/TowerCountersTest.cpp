@@ -34,12 +34,19 @@ constexpr float kBadlyHurt = 0.5f;
 
 const char* const kKinds[] = {"Pa_Forest", "Pa_Rock", "Pa_Poison", "Pa_Wind", "Whare_Toa"};
 
+// Whether the tower's shots or defenders can reach the attacker at all.
+bool Reaches(const UnitCreep& creep, const UnitTower& tower) {
+  if (tower.unitTemplate && tower.defenderCount > 0) return !creep.flying;  // defenders hold the ground only
+  if (tower.targetMode == Vantor::_TargetMode::Ground) return !creep.flying;
+  if (tower.targetMode == Vantor::_TargetMode::Air) return creep.flying;
+  return true;
+}
+
 // A tower deals with an attacker badly when it cannot reach it, or when its damage is cut to half or less and
 // neither its poison nor its slow makes up for that.
 bool Counters(const UnitCreep& creep, const UnitTower& tower) {
-  if (tower.unitTemplate && tower.defenderCount > 0) return creep.flying;  // defenders hold the ground only
-  if (tower.targetMode == Vantor::_TargetMode::Ground && creep.flying) return true;
-  if (tower.targetMode == Vantor::_TargetMode::Air && !creep.flying) return true;
+  if (!Reaches(creep, tower)) return true;
+  if (tower.unitTemplate && tower.defenderCount > 0) return false;
   if (Vantor::DamageTable::GetModifier(creep.armorType, tower.damageType) > kBadlyHurt) return false;
   const Vantor::UnitStat& stat = tower.GetBaseStats();
   if (stat.dot.GetTotalDamage() > 0 && !creep.immuneToDot) return false;
@@ -113,13 +120,17 @@ TEST_F(TowerCountersTest, TheDescribedCountersHold) {
     const char* attacker;
     const char* kind;
     bool countered;
+    bool reached;
   };
   const Case cases[] = {
-      {"Armoured", "Pa_Forest", true},  {"Maero", "Pa_Forest", true},     {"Runner", "Pa_Forest", false},
-      {"Flyer", "Pa_Rock", true},       {"Hakawai", "Pa_Rock", true},     {"Armoured", "Pa_Rock", false},
-      {"Walker", "Pa_Poison", true},    {"Caller", "Pa_Poison", true},    {"Armoured", "Pa_Poison", false},
-      {"Flyer", "Pa_Wind", true},       {"Hakawai", "Pa_Wind", true},     {"Walker", "Pa_Wind", false},
-      {"Flyer", "Whare_Toa", true},     {"Walker", "Whare_Toa", false},
+      {"Armoured", "Pa_Forest", true, true},  {"Maero", "Pa_Forest", true, true},
+      {"Runner", "Pa_Forest", false, true},   {"Flyer", "Pa_Forest", false, true},
+      {"Flyer", "Pa_Rock", true, false},      {"Hakawai", "Pa_Rock", true, false},
+      {"Armoured", "Pa_Rock", false, true},   {"Walker", "Pa_Poison", true, true},
+      {"Caller", "Pa_Poison", true, true},    {"Armoured", "Pa_Poison", false, true},
+      {"Flyer", "Pa_Poison", false, true},    {"Flyer", "Pa_Wind", true, true},
+      {"Hakawai", "Pa_Wind", true, true},     {"Walker", "Pa_Wind", false, true},
+      {"Flyer", "Whare_Toa", true, false},    {"Walker", "Whare_Toa", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.attacker) + " against " + c.kind);
@@ -127,6 +138,7 @@ TEST_F(TowerCountersTest, TheDescribedCountersHold) {
     ASSERT_NE(attacker, nullptr);
     ASSERT_EQ(towers.count(c.kind), 1u);
     EXPECT_EQ(Counters(*attacker, *towers.at(c.kind)), c.countered);
+    EXPECT_EQ(Reaches(*attacker, *towers.at(c.kind)), c.reached);
   }
 }
 
