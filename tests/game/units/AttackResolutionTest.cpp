@@ -345,11 +345,13 @@ TEST_F(DamageTableLoading, LevelTableLoadsTheAuthoredTypes) {
   world.CreateObject("DamageTable")->AddComponent<DamageTable>();
   EXPECT_TRUE(engine::Resources::Errors("DB_Vantor/DamageTableDB").empty());
   ASSERT_EQ(DamageTable::damageTypeList.size(), 4u);
-  ASSERT_EQ(DamageTable::armorTypeList.size(), 4u);
+  ASSERT_EQ(DamageTable::armorTypeList.size(), 5u);
   EXPECT_EQ(DamageTable::damageTypeList[1].nameMaori, "Wero");
   EXPECT_FLOAT_EQ(DamageTable::GetModifier(1, 1), 1.5f);   // pierce against light armour
   EXPECT_FLOAT_EQ(DamageTable::GetModifier(2, 2), 1.5f);   // magic against heavy armour
   EXPECT_FLOAT_EQ(DamageTable::GetModifier(3, 2), 1.75f);  // magic against a spirit
+  EXPECT_FLOAT_EQ(DamageTable::GetModifier(2, 1), 0.25f);  // pierce against heavy armour
+  EXPECT_FLOAT_EQ(DamageTable::GetModifier(4, 2), 0.25f);  // magic against the mist-born
   EXPECT_FLOAT_EQ(DamageTable::GetModifier(9, 2), 1);
 }
 
