@@ -299,9 +299,10 @@ def main():
             state("Cast", 0.8, frames=["art/creeps/tohunga_cast.svg", "art/creeps/tohunga.svg"])]))
     write("data/DB_Vantor/Creeps/Caller.json", creep("Caller", {
         **attacker, "unitName": "Patupaiarehe Caller", "nameMaori": "Kaikaranga Patupaiarehe",
-        "desp": "Her call brings runners out of the mist to join the attack.",
-        "despMaori": "Mā tana karanga ka puta mai he kaioma i te kohu ki te whakaeke.",
-        "templateID": 6, "defaultHP": 45, "HP": 45, "moveSpeed": 1.6, "valueRscMin": [12], "valueRscMax": [16],
+        "desp": "Her call brings runners out of the mist to join the attack. Born of the mist, she shrugs off poison.",
+        "despMaori": "Mā tana karanga ka puta mai he kaioma i te kohu ki te whakaeke. He uri nō te kohu, kāore te "
+                     "paihana e mau ki a ia.",
+        "templateID": 6, "defaultHP": 45, "HP": 45, "moveSpeed": 1.6, "armorType": 4, "immuneToDot": True, "valueRscMin": [12], "valueRscMax": [16],
         "experienceReward": 5, "pounamuReward": 1, "pounamuRewardChance": 0.1},
         {"meleeDamageMin": 2, "meleeDamageMax": 4, "projectileRange": 0,
          "unitAbilities": [{"template": "DB_Vantor/UnitAbilities/CallRunners"}]},
@@ -310,8 +311,9 @@ def main():
             state("Cast", 1.0, frames=["art/creeps/caller_call.svg", "art/creeps/caller.svg"])]))
     write("data/DB_Vantor/Creeps/Ngarara.json", creep("Ngarara", {
         **attacker, "unitName": "Ngārara Devourer", "nameMaori": "Ngārara Kai Tūpāpaku",
-        "desp": "A great lizard that feeds on the fallen to heal itself.",
-        "despMaori": "He ngārara nui e kai ana i te hunga kua hinga hei whakaora i a ia anō.",
+        "desp": "A great lizard that feeds on the fallen to heal itself. Its scales turn arrows.",
+        "despMaori": "He ngārara nui e kai ana i te hunga kua hinga hei whakaora i a ia anō. Ka karo ōna unahi i ngā "
+                     "pere.",
         "templateID": 7, "defaultHP": 70, "HP": 70, "moveSpeed": 1.7, "armorType": 2,
         "CannibalLifeDrain": 6, "CannibalismEffectDuration": 0.6,
         "CannibalismEffect": {"template": "DB_Vantor/Effects/HealGlow"},
@@ -359,8 +361,9 @@ def main():
 def ponaturi_young():
     return creep("PonaturiYoung", {
         **ATTACKER, "unitName": "Ponaturi Spawn", "nameMaori": "Kāhui Ponaturi",
-        "desp": "Small sea goblins that spill out of a fallen elder and scurry on.",
-        "despMaori": "He ponaturi iti e maringi mai ana i te kaumātua kua hinga, ka oma tonu.",
+        "desp": "Small sea goblins that spill out of a fallen elder and scurry on. Stones fly wide of them.",
+        "despMaori": "He ponaturi iti e maringi mai ana i te kaumātua kua hinga, ka oma tonu. Ka hapa ngā kōhatu i a "
+                     "rātou.",
         "templateID": 10, "defaultHP": 10, "HP": 10, "moveSpeed": 1.1, "armorType": 1,
         "valueRscMin": [2], "valueRscMax": [4], "experienceReward": 1, "pounamuReward": 1,
         "pounamuRewardChance": 0.03},
@@ -372,9 +375,11 @@ def ponaturi_young():
 def ponaturi():
     return creep("Ponaturi", {
         **ATTACKER, "unitName": "Ponaturi Elder", "nameMaori": "Kaumātua Ponaturi",
-        "desp": "A sea goblin of the mudflats. Strike it down and its brood spills out and runs on.",
-        "despMaori": "He ponaturi o te tahuna. Patua ia, ka maringi mai tana kāhui, ka oma tonu.",
-        "templateID": 9, "defaultHP": 60, "HP": 60, "moveSpeed": 1.7, "armorType": 0,
+        "desp": "A sea goblin of the mudflats. Strike it down and its brood spills out and runs on. Salt water "
+                "washes poison from its skin.",
+        "despMaori": "He ponaturi o te tahuna. Patua ia, ka maringi mai tana kāhui, ka oma tonu. Ka horoia e te wai "
+                     "tai te paihana i tōna kiri.",
+        "templateID": 9, "defaultHP": 60, "HP": 60, "moveSpeed": 1.7, "armorType": 0, "immuneToDot": True,
         "spawnUponDestroyed": {"template": "DB_Vantor/Creeps/PonaturiYoung"}, "spawnUponDestroyedCount": 2,
         "spawnUnitHPMultiplier": 0.15, "valueRscMin": [8], "valueRscMax": [12], "experienceReward": 4,
         "pounamuReward": 1, "pounamuRewardChance": 0.08},
@@ -386,8 +391,10 @@ def ponaturi():
 def maero():
     return creep("Maero", {
         **ATTACKER, "unitName": "Maero Wild Man", "nameMaori": "Maero",
-        "desp": "A hairy wild man of the high ranges with a heavy club and a hide that turns blades.",
-        "despMaori": "He tangata mohoao huruhuru o ngā pae maunga, he patu taumaha tōna, he kiri mārō.",
+        "desp": "A hairy wild man of the high ranges with a heavy club and a hide that turns blades. Arrows barely "
+                "scratch it.",
+        "despMaori": "He tangata mohoao huruhuru o ngā pae maunga, he patu taumaha tōna, he kiri mārō. Kāore ngā pere "
+                     "e tino whara i a ia.",
         "templateID": 11, "defaultHP": 120, "HP": 120, "defaultShield": 30, "shield": 30, "moveSpeed": 1.3,
         "armorType": 2, "lifeCost": 2, "valueRscMin": [14], "valueRscMax": [19], "experienceReward": 7,
         "pounamuReward": 2, "pounamuRewardChance": 0.12},
@@ -403,9 +410,12 @@ def hakawai():
     states[1] = state("Move", 0.3, True, GLIDE, ["art/creeps/hakawai.svg", "art/creeps/hakawai_flap.svg"])
     return creep("Hakawai", {
         **ATTACKER, "unitName": "Hakawai Night Bird", "nameMaori": "Hakawai",
-        "desp": "A swift bird of the mountain night, heard before it is seen. It flies fast and low over everything.",
-        "despMaori": "He manu tere o te pō maunga, ka rangona i mua i te kitenga. He tere tana rere ki runga i ngā mea katoa.",
+        "desp": "A swift bird of the mountain night, heard before it is seen. It flies fast and low over everything: "
+                "stones and warriors cannot reach it, and the wind does not slow it.",
+        "despMaori": "He manu tere o te pō maunga, ka rangona i mua i te kitenga. He tere tana rere ki runga i ngā mea "
+                     "katoa: kāore e tae ngā kōhatu me ngā toa ki a ia, ā, kāore te hau e whakapōturi i a ia.",
         "templateID": 12, "defaultHP": 22, "HP": 22, "moveSpeed": 3.4, "armorType": 3, "flying": True,
+        "immuneToSlow": True,
         "valueRscMin": [6], "valueRscMax": [9], "experienceReward": 3, "pounamuReward": 1,
         "pounamuRewardChance": 0.06},
         {}, "art/creeps/hakawai.svg", states,

@@ -7,17 +7,25 @@ import os
 LINES = {
     # name: (English, Maori, shot, damage type, colour, shape, base stats)
     "Pa_Forest": ("Forest Pā", "Pā Ngahere", "Arrow", 1, "#3f7d3a", "tri",
-                  "Archers in a palisade of tōtara: quick, light shots.",
-                  "He kaikōpere i roto i te pā tōtara: he pere tere, he māmā."),
+                  "Archers in a palisade of tōtara: quick, light shots."
+                  " They bring down the quick and the cloaked, but barely scratch armour.",
+                  "He kaikōpere i roto i te pā tōtara: he pere tere, he māmā."
+                  " Ka hinga i a rātou te hunga tere me te hunga kākahu, engari kāore e tino whara te hunga pukupuku."),
     "Pa_Rock": ("Rock Pā", "Pā Toka", "Stone", 3, "#7d7468", "square",
-                "Slingers hurl heavy stones that break on the ground around the target.",
-                "Ka whiua e ngā kaiwhiu he kōhatu taumaha e pakaru ana ki te whenua."),
+                "Slingers hurl heavy stones that break on the ground around the target."
+                " Stones break armour, but cannot reach fliers and fly wide of the quick.",
+                "Ka whiua e ngā kaiwhiu he kōhatu taumaha e pakaru ana ki te whenua."
+                " Ka pakaru te pukupuku i te kōhatu, engari kāore e tae ki ngā manu, ā, ka hapa i te hunga tere."),
     "Pa_Poison": ("Poison Pā", "Pā Paihana", "PoisonGlob", 2, "#7a3f8f", "circle",
-                  "Tohunga cast globs of karaka poison that burn over time.",
-                  "Ka maka e ngā tohunga he paihana karaka e tahu haere ana."),
+                  "Tohunga cast globs of karaka poison that burn over time."
+                  " It eats through armour and spirits, but the mist folk shrug it off.",
+                  "Ka maka e ngā tohunga he paihana karaka e tahu haere ana."
+                  " Ka kai i te pukupuku me te wairua, engari kāore te iwi o te kohu e aro ki a ia."),
     "Pa_Wind": ("Wind Pā", "Pā Hau", "Gust", 0, "#4f8fb8", "diamond",
-                "Callers of Tāwhirimātea send gusts that slow attackers.",
-                "Ka tukuna e ngā kaikaranga o Tāwhirimātea he hau e pōturi ai te hoariri."),
+                "Callers of Tāwhirimātea send gusts that slow attackers."
+                " The gusts hurt little, and fliers ride them unslowed.",
+                "Ka tukuna e ngā kaikaranga o Tāwhirimātea he hau e pōturi ai te hoariri."
+                " He iti te whara o te hau, ā, ka eke ngā manu i te hau, kāore e pōturi."),
 }
 
 LEVEL_NAMES = {"_1": ("", ""), "_2": (" II", " II"), "_3": (" III", " III"),
@@ -118,6 +126,8 @@ def main():
                 "desp": desp, "despMaori": desp_mi, "iconSprite": art,
                 "templateID": template_id, "towerType": 0, "damageType": dmg_type, "defaultHP": 100, "HP": 100,
                 "targetPriority": 3, "disableInBuildManager": suffix != "_1",
+                # A sling's stone falls to the ground: it never reaches a flier.
+                **({"targetMode": 2} if line == "Pa_Rock" else {}),
                 "nextLevelTowerList": [{"template": f"DB_Vantor/Towers/{line}{n}"} for n in nxt],
                 "stats": [level_stat(line, suffix, s) for s in range(stat_count)],
             }
@@ -157,8 +167,10 @@ def main():
     with open("data/" + art, "w") as f:
         f.write(svg("house", "#9a5a3a", 0))
     fields = {"unitName": "Warriors' House", "nameMaori": "Whare Toa",
-              "desp": "Warriors and an archer who stand on the path at the rally point and fight attackers hand to hand.",
-              "despMaori": "He toa me tētahi kaikōpere e tū ana i te ara, ka whawhai ki te hoariri ā-ringa.",
+              "desp": "Warriors and an archer who stand on the path at the rally point and fight attackers hand to hand. "
+                      "They cannot stop fliers.",
+              "despMaori": "He toa me tētahi kaikōpere e tū ana i te ara, ka whawhai ki te hoariri ā-ringa. Kāore "
+                           "rātou e aukati i ngā manu.",
               "iconSprite": art, "templateID": template_id, "towerType": 2, "defaultHP": 100, "HP": 100,
               "unitTemplate": {"template": "DB_Vantor/Defenders/Warrior"}, "defenderCount": 2,
               "defenderRespawnTime": 8, "defenderRallyRadius": 4, "defenderOffsetRadius": 0.8,

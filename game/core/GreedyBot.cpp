@@ -9,8 +9,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "game/abilities/AbilityManager.hpp"
+#include "game/abilities/Unit_FlyingTransition.hpp"
 #include "game/core/GameControl.hpp"
 #include "game/core/ResourceManager.hpp"
+#include "game/core/Vantor.hpp"
 #include "game/creeps/UnitCreep.hpp"
 #include "game/paths/PathTD.hpp"
 #include "game/paths/Path_Manager.hpp"
@@ -49,6 +51,8 @@ constexpr float kRallyWorth = 0.05f;
 constexpr float kLeakMargin = 1.2f;
 // An ability is cast only to keep at least this much life.
 constexpr float kCastWorth = 0.5f;
+// A splash hits the attackers walking near its target too, at most this many besides it.
+constexpr float kMostSplashed = 2.0f;
 
 int Total(const std::vector<int>& cost) { return std::accumulate(cost.begin(), cost.end(), 0); }
 
@@ -59,12 +63,26 @@ bool InRange(const engine::Vec3& point, const engine::Vec3& from, float range) {
   return dx * dx + dz * dz <= range * range;
 }
 
-// A poison's ticks count while they last between two hits.
-float DamagePerSecond(const UnitStat& stat) {
+// A poison's ticks count while they last between two hits, on an attacker the poison takes hold of.
+float DamagePerSecond(const UnitStat& stat, bool immuneToDot) {
   const float cooldown = std::max(stat.projectileCoolDown, kShortestCooldown);
   float perSecond = 0.5f * (stat.projectileDamageMin + stat.projectileDamageMax) / cooldown;
-  if (stat.dot.interval > 0) perSecond += stat.dot.value / stat.dot.interval * std::min(1.0f, stat.dot.duration / cooldown);
+  if (stat.dot.interval > 0 && !immuneToDot)
+    perSecond += stat.dot.value / stat.dot.interval * std::min(1.0f, stat.dot.duration / cooldown);
   return perSecond;
+}
+
+// How many attackers of a stream one hit reaches: its target and those within the splash, spaced along the path by
+// their speed and the interval between them.
+float Splashed(const UnitStat& stat, float count, float speed, float interval) {
+  if (stat.aoeRadius <= 0 || count <= 1) return 1;
+  return 1 + std::min({kMostSplashed, count - 1, 2 * stat.aoeRadius / std::max(0.1f, speed * interval)});
+}
+
+// An attacker that takes off and lands by turns spends most of its way in the air, out of reach of what hits the
+// ground only.
+bool FliesOnItsWay(const UnitCreep& creep) {
+  return creep.flying || creep.gameObject()->GetComponent<Unit_FlyingTransition>() != nullptr;
 }
 
 bool Attacks(const UnitTower& tower) { return tower.type == _TowerType::Turret || tower.type == _TowerType::AOE; }
@@ -324,7 +342,9 @@ void GreedyBot::OfferAbilities(std::vector<Move>& moves) const {
     rest.hitPoints = creep->HP + creep->shield;
     rest.armorType = creep->armorType;
     rest.speed = std::max(0.1f, creep->moveSpeed);
-    rest.flying = creep->flying;
+    rest.flying = creep->gameObject()->layer() == Vantor::GetLayerCreepF();
+    rest.immuneToSlow = creep->immuneToSlow;
+    rest.immuneToDot = creep->immuneToDot;
     const float shortfall = kLeakMargin * rest.hitPoints - Dealt(defence_, holds_, rest);
     if (shortfall <= 0) continue;
     Threat here = rest;
@@ -410,7 +430,7 @@ float GreedyBot::Dealt(const std::vector<Reach>& defence, const std::vector<Hold
     float speed = threat.speed;
     for (const Reach& reach : defence) {
       const Slow& slow = reach.stat->slow;
-      if (slow.duration > 0 && slow.slowMultiplier > 0 && targets(reach) &&
+      if (!threat.immuneToSlow && slow.duration > 0 && slow.slowMultiplier > 0 && targets(reach) &&
           InRange(point, reach.position, reach.stat->projectileRange))
         speed = std::min(speed, threat.speed * slow.slowMultiplier);
     }
@@ -418,8 +438,9 @@ float GreedyBot::Dealt(const std::vector<Reach>& defence, const std::vector<Hold
     if (static_cast<int>(i) == heldAt) seconds += held;
     for (const Reach& reach : defence)
       if (targets(reach) && InRange(point, reach.position, reach.stat->projectileRange))
-        dealt += DamagePerSecond(*reach.stat) * DamageTable::GetModifier(threat.armorType, reach.tower->damageType) *
-                 seconds;
+        dealt += DamagePerSecond(*reach.stat, threat.immuneToDot) *
+                 DamageTable::GetModifier(threat.armorType, reach.tower->damageType) *
+                 Splashed(*reach.stat, threat.count, threat.speed, threat.interval) * seconds;
   }
   return dealt;
 }
@@ -502,7 +523,9 @@ void GreedyBot::ReadField() {
                                             (sub.overrideShield > 0 ? sub.overrideShield : creep->defaultShield));
       threat.armorType = creep->armorType;
       threat.speed = std::max(0.1f, sub.overrideMoveSpd > 0 ? sub.overrideMoveSpd : creep->moveSpeed);
-      threat.flying = creep->flying;
+      threat.flying = FliesOnItsWay(*creep);
+      threat.immuneToSlow = creep->immuneToSlow;
+      threat.immuneToDot = creep->immuneToDot;
       threat.count = static_cast<float>(sub.count);
       threat.interval = std::max(0.1f, sub.interval);
       threat.lifeCost = static_cast<float>(std::max(1, creep->lifeCost));

@@ -74,6 +74,8 @@ class GreedyBot {
     int armorType = 0;
     float speed = 1;
     bool flying = false;
+    bool immuneToSlow = false;  // the wind's gusts do not hold it
+    bool immuneToDot = false;   // poison does not take hold of it
     float count = 0;
     float interval = 1;  // seconds between two of them
     float lifeCost = 1;  // life lost when one gets through

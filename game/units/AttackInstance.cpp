@@ -87,7 +87,7 @@ void AttackInstance::Process() {
   Dot srcDot = src->GetDot();
   stunned = srcStun.IsApplicable() && !tgt->immuneToStun;
   slowed = srcSlow.IsValid() && !tgt->immuneToSlow;
-  dotted = srcDot.GetTotalDamage() > 0;
+  dotted = srcDot.GetTotalDamage() > 0 && !tgt->immuneToDot;
 
   if (stunned) stun = srcStun.Clone();
   if (slowed) slow = srcSlow.Clone();

@@ -588,7 +588,8 @@ void Unit::Reflect(engine::Fields& f) {
       "shieldRegenRate", shieldRegenRate)("shieldStaggerDuration", shieldStaggerDuration)(
       "currentShieldStagger", currentShieldStagger)("damageType", damageType)("armorType", armorType)(
       "dodgeChance", dodgeChance)("immuneToCrit", immuneToCrit)("immuneToSlow", immuneToSlow)(
-      "immuneToStun", immuneToStun)("targetPoint", targetPoint)("hitThreshold", hitThreshold)(
+      "immuneToStun", immuneToStun)("immuneToDot", immuneToDot)("targetPoint", targetPoint)(
+      "hitThreshold", hitThreshold)(
       "healthBarPoint", healthBarPoint)("stats", stats)("currentActiveStat", currentActiveStat)(
       "targetPriority", targetPriority)("turretObject", turretObject)("barrelObject", barrelObject)(
       "shootPoints", shootPoints)(

@@ -58,6 +58,7 @@ class Unit : public engine::Component {
   bool immuneToCrit = false;
   bool immuneToSlow = false;
   bool immuneToStun = false;
+  bool immuneToDot = false;  // poison and other damage over time from attacks do not take hold
   engine::Ref<engine::GameObject> targetPoint;  // attackers aim at this object's transform
   float hitThreshold = 0.25f;                   // a projectile within this distance has arrived
   engine::Ref<engine::GameObject> healthBarPoint;

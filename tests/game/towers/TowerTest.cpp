@@ -544,7 +544,10 @@ TEST_F(TowerTest, TheBarracksFieldsTwoWarriorsAndAnArcherWhoFightAtTheirRallyPoi
 }
 
 TEST_F(TowerTest, TowersBuiltThroughCommandsKillAttackersOnLevel01) {
-  for (int platform = 0; platform < 3; ++platform) ASSERT_EQ(Do(PlayerCommand::BuildAt(platform, platform)), "");
+  // Arrows and stones: the first waves' scouts are mist-born, and poison does not harm them.
+  const int towers[] = {kForest, kRock, kForest};
+  for (int platform = 0; platform < 3; ++platform)
+    ASSERT_EQ(Do(PlayerCommand::BuildAt(towers[platform], platform)), "");
   Seconds(40);
   EXPECT_GT(events_->kills, 5);
 }

@@ -200,6 +200,18 @@ TEST_F(AttackResolution, ImmunitiesBlockStunAndSlowButNotDamageOverTime) {
   EXPECT_TRUE(attack.dotted);
 }
 
+TEST_F(AttackResolution, ImmunityToDamageOverTimeBlocksOnlyThePoison) {
+  Unit* attacker = Attacker(5, [](Unit& u) {
+    u.stats[0].slow = Slow(0.5f, 2);
+    u.stats[0].dot = Dot(3, 1, 1);
+  });
+  Unit* target = Target(100, 0, [](Unit& u) { u.immuneToDot = true; });
+  AttackInstance attack = Resolve(attacker, target);
+  EXPECT_FALSE(attack.dotted);
+  EXPECT_TRUE(attack.slowed);
+  EXPECT_FLOAT_EQ(attack.damage, 5);
+}
+
 TEST_F(AttackResolution, ResolvesOnlyOnce) {
   Unit* attacker = MakeUnit([](Unit& u) { u.stats[0].projectileDamageMax = 50; });
   AttackInstance attack = Resolve(attacker, Target(100));
@@ -333,11 +345,13 @@ TEST_F(DamageTableLoading, LevelTableLoadsTheAuthoredTypes) {
   world.CreateObject("DamageTable")->AddComponent<DamageTable>();
   EXPECT_TRUE(engine::Resources::Errors("DB_Vantor/DamageTableDB").empty());
   ASSERT_EQ(DamageTable::damageTypeList.size(), 4u);
-  ASSERT_EQ(DamageTable::armorTypeList.size(), 4u);
+  ASSERT_EQ(DamageTable::armorTypeList.size(), 5u);
   EXPECT_EQ(DamageTable::damageTypeList[1].nameMaori, "Wero");
   EXPECT_FLOAT_EQ(DamageTable::GetModifier(1, 1), 1.5f);   // pierce against light armour
   EXPECT_FLOAT_EQ(DamageTable::GetModifier(2, 2), 1.5f);   // magic against heavy armour
   EXPECT_FLOAT_EQ(DamageTable::GetModifier(3, 2), 1.75f);  // magic against a spirit
+  EXPECT_FLOAT_EQ(DamageTable::GetModifier(2, 1), 0.25f);  // pierce against heavy armour
+  EXPECT_FLOAT_EQ(DamageTable::GetModifier(4, 2), 0.25f);  // magic against the mist-born
   EXPECT_FLOAT_EQ(DamageTable::GetModifier(9, 2), 1);
 }
 
