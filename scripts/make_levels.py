@@ -118,12 +118,12 @@ LEVELS = [
           ("The tide has turned. Ponaturi crawl out of the mud, and those on the shell bank circle back again and "
            "again.", "Kua huri te tai. Ka ngōki mai ngā ponaturi i te paru, ā, ko ērā i te tahuna pipi ka hoki "
            "porohita mai anō, anō."),
-          20, 350,
+          22, 430,
           {"PathLoop": [(-11, 3.2), (-6, 3.8), (-2, 2.6), (3, 1.4), (6, 4.6), (9, 1.6)],
            "PathSouth": [(-11, -4), (-5, -3), (0, -4.6), (5, -2.2), (9, 1.0)]},
-          ["8W/1.2>1", "3O/3>1 6W/1.2@1>0", "8R/0.7>1 3O/3@3>1", "6A/2.2>1 6F/1.2@2>0",
+          ["8W/1.2>1", "3O/3>1 6W/1.2@1>0", "8R/0.7>1 3O/3@3>1", "8A/2>1 6F/1.2@2>0",
            "5O/2.4>1 2H/4@3>1", "6W/1>0 2N/5@2>1 4P/2.4@4>1", "6O/2>1 8R/0.7@3>1", "2C/6>1 6A/2.2@2>1 4F/1.2@4>0",
-           "8O/1.8>1 3H/3.5@4>1 6W/1@2>0", "5A/2.2>1 5O/2.2@2>1 6F/1.1@5>0",
+           "8O/1.8>1 3H/3.5@4>1 6W/1@2>0", "8A/2>1 5O/2.2@2>1 6F/1.1@5>0",
            "8O/1.6>1 6R/0.7@3>0 4P/2.2@5>0"],
           (("NoLifeLost",), ("WithoutTowers", "Pa_Poison")), hp=1.25, size=0.75, loops=["PathLoop"]),
     level("Level07", "Mudflats", ("The Mangrove Maze", "Te Nekeneke Mānawa"),
@@ -168,7 +168,7 @@ LEVELS = [
           ("The guardian of the estuary rises with the spring tide. Both channels circle the village: hold them "
            "until it falls.", "Ka ara ake te kaitiaki o te wahapū i te tai nui. Ka porohita ngā awa e rua i te kāinga: "
            "puritia kia hinga rā anō ia."),
-          20, 510,
+          30, 540,
           {"PathNorth": [(-11, 4.2), (-6, 3.4), (-1.5, 4.6), (3, 2.6), (6.5, 4.8), (9, 1.8)],
            "PathSouth": [(-11, -4.2), (-6, -3.2), (-1.5, -4.6), (3, -2.4), (6.5, -4.4), (9, 0.8)]},
           ["8W/1.2>0", "4O/2.4>0 4O/2.4@1>1", "8R/0.7>1 3A/2.6@2>0", "8F/1>0 3H/3.5@2>1 6W/1@2>1",
@@ -236,7 +236,7 @@ LEVELS = [
           ("At the head of the gorge the stone giant calls his maero to the last battle. Bring him down and the land "
            "is free.", "Kei te pūtake o te kapiti e karanga ana te tupua kōhatu i ōna maero ki te pakanga whakamutunga. "
            "Turakina ia, ā, ka wātea te whenua."),
-          26, 720,
+          40, 720,
           {"PathNorth": [(-11, 5), (-6, 4.4), (-1.5, 5.4), (3.5, 3.8), (9, 1.7)],
            "PathMiddle": [(-11, 0.2), (-7, 0.2), "Gorge", (5, 0.4), (9, 1.3)],
            "PathSouth": [(-11, -5), (-6, -4.4), (-1.5, -5.4), (3.5, -3.6), (9, 1.0)]},

@@ -114,7 +114,7 @@ TEST_F(TowerTest, Level01OffersTheFirstTowerOfEachLineTheFourOthersAndTheBarrack
   for (const auto& t : BuildManager::GetTowerList()) names.push_back(t->gameObject()->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Pa_Forest_1", "Pa_Rock_1", "Pa_Poison_1", "Pa_Wind_1", "Support",
                                              "Resource", "Mine", "Block", "Whare_Toa"}));
-  ASSERT_EQ(BuildManager::GetInstance()->buildPlatforms.size(), 6u);
+  ASSERT_EQ(BuildManager::GetInstance()->buildPlatforms.size(), 8u);
   ASSERT_EQ(BuildManager::GetInstance()->sampleTowerList.size(), names.size());
   EXPECT_FALSE(BuildManager::GetSampleTower(0)->gameObject()->activeSelf());
 }

@@ -65,18 +65,18 @@ int TowerIndex(std::string_view name) {
   return -1;
 }
 
-// An opening like the one the headless bot wins Level01 with: archers and stone throwers on the build points that
-// take them, then two barracks, then upgrades.
-const Move kPlan[] = {{Move::Build, 2, "Forest Pā"},        {Move::Build, 3, "Rock Pā"},
-                      {Move::Build, 1, "Rock Pā"},          {Move::Build, 0, "Forest Pā"},
-                      {Move::Upgrade, 2},                   {Move::Build, 4, "Warriors' House"},
-                      {Move::Build, 5, "Warriors' House"},  {Move::Upgrade, 2},
-                      {Move::Upgrade, 3},                   {Move::Upgrade, 3},
-                      {Move::Upgrade, 1},                   {Move::Upgrade, 1},
-                      {Move::Upgrade, 0},                   {Move::Upgrade, 0},
-                      {Move::Upgrade, 2},                   {Move::Upgrade, 4},
-                      {Move::Upgrade, 3},                   {Move::Upgrade, 1},
-                      {Move::Upgrade, 5}};
+// The opening the headless bot wins Level01 with: archers and stone throwers on the build points that take them,
+// two barracks, then upgrades.
+const Move kPlan[] = {{Move::Build, 3, "Rock Pā"},          {Move::Build, 7, "Forest Pā"},
+                      {Move::Build, 2, "Forest Pā"},        {Move::Build, 6, "Rock Pā"},
+                      {Move::Build, 5, "Warriors' House"},  {Move::Build, 4, "Forest Pā"},
+                      {Move::Upgrade, 3},                   {Move::Build, 0, "Warriors' House"},
+                      {Move::Upgrade, 7},                   {Move::Upgrade, 4},
+                      {Move::Upgrade, 2},                   {Move::Upgrade, 3},
+                      {Move::Upgrade, 7},                   {Move::Build, 1, "Rock Pā"},
+                      {Move::Upgrade, 2},                   {Move::Upgrade, 6},
+                      {Move::Upgrade, 6},                   {Move::Upgrade, 4},
+                      {Move::Upgrade, 1},                   {Move::Upgrade, 1}};
 
 struct Player : testsupport::LevelWindowPlayer {
   std::map<int, int> towerOnPoint;  // build point -> the instance ID of the tower built there
@@ -118,11 +118,19 @@ struct Player : testsupport::LevelWindowPlayer {
     ASSERT_NE(TowerOn(move.point), nullptr) << "the button built a tower on point " << move.point;
   }
 
-  // Taps the tower, waits for its panel and taps the first upgrade button.
+  // Taps the tower, waits for its panel and taps the first upgrade button. Another tower's panel still open is
+  // closed first with the back key, as it may cover the tower tapped.
   void UpgradeOn(const Move& move) {
     UnitTower* tower = TowerOn(move.point);
+    if (UITowerView::IsOn() && UITowerView::instance->currentTower.get() != tower) {
+      Push(testsupport::Key(SDL_KEYDOWN, SDLK_ESCAPE));
+      Push(testsupport::Key(SDL_KEYUP, SDLK_ESCAPE));
+      ASSERT_TRUE(StepUntil([] { return !UITowerView::IsOn(); }, 30)) << "the back key closes the tower panel";
+    }
     Tap(ScreenOf(tower->transform().position()));
-    ASSERT_TRUE(StepUntil([] { return UITowerView::IsOn(); }, 30)) << "the panel of the tower on " << move.point;
+    ASSERT_TRUE(StepUntil([tower] { return UITowerView::IsOn() && UITowerView::instance->currentTower.get() == tower; },
+                          30))
+        << "the panel of the tower on " << move.point;
     const int kura = Kura();
     TapElement("TowerPanel/Panel/Upgrade1");
     EXPECT_LT(Kura(), kura) << "the upgrade of the tower on point " << move.point << " was paid for";

@@ -54,6 +54,15 @@ SDL_Event Wheel(int notches) {
   return e;
 }
 
+SDL_Event Key(Uint32 type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  return e;
+}
+
 bool Push(SDL_Event event) { return SDL_PushEvent(&event) == 1; }
 
 }  // namespace testsupport

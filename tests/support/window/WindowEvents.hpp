@@ -19,6 +19,8 @@ SDL_Event MouseMotion(engine::Vec2 screen);
 SDL_Event Finger(Uint32 type, SDL_FingerID finger, engine::Vec2 screen);
 /// The wheel turned by whole notches (positive away from the user).
 SDL_Event Wheel(int notches);
+/// A key going down (SDL_KEYDOWN) or up (SDL_KEYUP).
+SDL_Event Key(Uint32 type, SDL_Keycode key);
 
 /// Puts the event on SDL's queue; false when the queue refused it (SDL_GetError says why).
 bool Push(SDL_Event event);
