@@ -1,10 +1,10 @@
 #pragma once
 // The world: owns every live object, runs the frame, and holds the platform services it was built with. One world
 // is current at a time (the app's or a test's); the static Time/Physics/... helpers act on it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <cstdint>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>

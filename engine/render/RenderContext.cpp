@@ -206,12 +206,11 @@ SDL_Texture* RenderContext::ScaledTexture(std::string_view path, int w, int h) {
   int tw = 0, th = 0;
   SDL_Texture* texture = Texture(path, &tw, &th);
   if (!texture || !software_ || (tw == w && th == h) || w <= 0 || h <= 0) return texture;
-  std::string key = std::to_string(w) + "x" + std::to_string(h) + ":" + std::string(path);
-  auto it = scaled_.find(key);
+  auto it = scaled_.find(ScaledKeyView{path, w, h});
   if (it == scaled_.end()) {
     SDL_Texture* made = MakeScaled(texture, Images::Load(path), w, h);
     if (!made) return texture;
-    it = scaled_.emplace(std::move(key), TextEntry{made, w, h, frame_}).first;
+    it = scaled_.emplace(ScaledKey{std::string(path), w, h}, TextEntry{made, w, h, frame_}).first;
   }
   it->second.lastUsed = frame_;
   return it->second.texture;
@@ -254,8 +253,7 @@ size_t RenderContext::ReleaseTexturesExcept(const std::set<std::string, std::les
   }
   // A scaled copy goes with its picture, so that a picture loaded again is not shown from an old copy.
   for (auto it = scaled_.begin(); it != scaled_.end();) {
-    const std::string_view path = std::string_view(it->first).substr(it->first.find(':') + 1);
-    if (keep.contains(path)) {
+    if (keep.contains(it->first.path)) {
       ++it;
       continue;
     }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -67,6 +68,25 @@ class RenderContext {
     int w, h;
     long lastUsed;
   };
+  // A picture at one drawn size. Looked up by a view of it, so that a draw that finds its copy builds no string.
+  struct ScaledKey {
+    std::string path;
+    int w, h;
+  };
+  struct ScaledKeyView {
+    std::string_view path;
+    int w, h;
+  };
+  struct ScaledKeyLess {
+    using is_transparent = void;
+    static ScaledKeyView View(const ScaledKey& k) { return {k.path, k.w, k.h}; }
+    static ScaledKeyView View(const ScaledKeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      const ScaledKeyView x = View(a), y = View(b);
+      return std::tie(x.path, x.w, x.h) < std::tie(y.path, y.w, y.h);
+    }
+  };
   template <class Cache>
   static void DropUnused(Cache& cache, long frame);
   SDL_Texture* MakeScaled(SDL_Texture* texture, SDL_Surface* image, int w, int h);
@@ -78,7 +98,7 @@ class RenderContext {
   long frame_ = 0;
   std::map<std::string, SDL_Texture*, std::less<>> textures_;
   std::map<std::string, TextEntry> text_;
-  std::map<std::string, TextEntry, std::less<>> scaled_;
+  std::map<ScaledKey, TextEntry, ScaledKeyLess> scaled_;
   SDL_Texture* white_ = nullptr;
 };
 
