@@ -206,11 +206,11 @@ SDL_Texture* RenderContext::ScaledTexture(std::string_view path, int w, int h) {
   int tw = 0, th = 0;
   SDL_Texture* texture = Texture(path, &tw, &th);
   if (!texture || !software_ || (tw == w && th == h) || w <= 0 || h <= 0) return texture;
-  auto it = scaled_.find(ScaledKeyView{path, w, h});
+  auto it = scaled_.find(DrawnKeyView{path, w, h});
   if (it == scaled_.end()) {
     SDL_Texture* made = MakeScaled(texture, Images::Load(path), w, h);
     if (!made) return texture;
-    it = scaled_.emplace(ScaledKey{std::string(path), w, h}, TextEntry{made, w, h, frame_}).first;
+    it = scaled_.emplace(DrawnKey{std::string(path), w, h}, TextEntry{made, w, h, frame_}).first;
   }
   it->second.lastUsed = frame_;
   return it->second.texture;
@@ -253,7 +253,7 @@ size_t RenderContext::ReleaseTexturesExcept(const std::set<std::string, std::les
   }
   // A scaled copy goes with its picture, so that a picture loaded again is not shown from an old copy.
   for (auto it = scaled_.begin(); it != scaled_.end();) {
-    if (keep.contains(it->first.path)) {
+    if (keep.contains(it->first.name)) {
       ++it;
       continue;
     }
@@ -276,8 +276,8 @@ SDL_Texture* RenderContext::White() {
 }
 
 SDL_Texture* RenderContext::TextTexture(const std::string& line, float fontSize, bool bold, int* w, int* h) {
-  std::string key = std::to_string(std::lround(fontSize)) + (bold ? "b:" : ":") + line;
-  auto it = text_.find(key);
+  const int size = static_cast<int>(std::lround(fontSize));
+  auto it = text_.find(DrawnKeyView{line, size, bold ? 1 : 0});
   if (it == text_.end()) {
     TTF_Font* font = TextCache::Instance().Font(fontSize, bold);
     if (!font || line.empty()) return nullptr;
@@ -289,7 +289,7 @@ SDL_Texture* RenderContext::TextTexture(const std::string& line, float fontSize,
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    it = text_.emplace(key, TextEntry{t, tw, th, frame_}).first;
+    it = text_.emplace(DrawnKey{line, size, bold ? 1 : 0}, TextEntry{t, tw, th, frame_}).first;
   }
   it->second.lastUsed = frame_;
   *w = it->second.w;

@@ -68,23 +68,24 @@ class RenderContext {
     int w, h;
     long lastUsed;
   };
-  // A picture at one drawn size. Looked up by a view of it, so that a draw that finds its copy builds no string.
-  struct ScaledKey {
-    std::string path;
-    int w, h;
+  // What a cached texture was made from: a picture's path at a drawn size (w, h), or a line of text at a font size
+  // and weight (size, bold). Looked up by a view of it, so that a draw that finds its texture builds no string.
+  struct DrawnKey {
+    std::string name;
+    int a, b;
   };
-  struct ScaledKeyView {
-    std::string_view path;
-    int w, h;
+  struct DrawnKeyView {
+    std::string_view name;
+    int a, b;
   };
-  struct ScaledKeyLess {
+  struct DrawnKeyLess {
     using is_transparent = void;
-    static ScaledKeyView View(const ScaledKey& k) { return {k.path, k.w, k.h}; }
-    static ScaledKeyView View(const ScaledKeyView& k) { return k; }
+    static DrawnKeyView View(const DrawnKey& k) { return {k.name, k.a, k.b}; }
+    static DrawnKeyView View(const DrawnKeyView& k) { return k; }
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-      const ScaledKeyView x = View(a), y = View(b);
-      return std::tie(x.path, x.w, x.h) < std::tie(y.path, y.w, y.h);
+      const DrawnKeyView x = View(a), y = View(b);
+      return std::tie(x.name, x.a, x.b) < std::tie(y.name, y.a, y.b);
     }
   };
   template <class Cache>
@@ -97,8 +98,8 @@ class RenderContext {
   int width_ = 0, height_ = 0;
   long frame_ = 0;
   std::map<std::string, SDL_Texture*, std::less<>> textures_;
-  std::map<std::string, TextEntry> text_;
-  std::map<ScaledKey, TextEntry, ScaledKeyLess> scaled_;
+  std::map<DrawnKey, TextEntry, DrawnKeyLess> text_;
+  std::map<DrawnKey, TextEntry, DrawnKeyLess> scaled_;
   SDL_Texture* white_ = nullptr;
 };
 
