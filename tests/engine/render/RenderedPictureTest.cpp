@@ -29,6 +29,15 @@ using namespace rendertest;
 
 namespace {
 
+// Every pixel of the last off-screen frame, for comparing whole pictures.
+std::vector<Color> AllPixels(const RenderService& renderer) {
+  std::vector<Color> pixels;
+  pixels.reserve(1280 * 720);
+  for (int y = 0; y < 720; ++y)
+    for (int x = 0; x < 1280; ++x) pixels.push_back(renderer.ReadPixel(x, y));
+  return pixels;
+}
+
 // Camera at the origin with size 5 on 1280 x 720: 72 pixels per unit, world (0, 0, 0) at screen (640, 360).
 // Test images are 100 pixels per unit, so a 100 x 100 image covers 72 x 72 screen pixels.
 class RenderedPictureTest : public ::testing::Test {
@@ -49,6 +58,16 @@ class RenderedPictureTest : public ::testing::Test {
     s->sprite = image;
     s->sortingOrder = order;
     return s;
+  }
+  // The frame drawn with the kept ground picture equals the frame drawn directly: `unseen`, a sprite sorted before
+  // the ground, stops the ground being kept while it is enabled.
+  void ExpectKeptPictureEqualsDirectDrawing(SpriteRenderer* unseen) {
+    unseen->SetEnabled(false);
+    world.Step(1.0f / 60);
+    std::vector<Color> kept = AllPixels(*renderer);
+    unseen->SetEnabled(true);
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(AllPixels(*renderer) == kept);
   }
   // Draws one frame, saves it and reads it back.
   std::unique_ptr<Picture> Shoot() {
@@ -262,15 +281,6 @@ TEST_F(RenderedPictureTest, LargeTexturedMeshReachingOffScreenMapsEveryTriangleA
   }
 }
 
-// Every pixel of the last off-screen frame, for comparing whole pictures.
-std::vector<Color> AllPixels(const RenderService& renderer) {
-  std::vector<Color> pixels;
-  pixels.reserve(1280 * 720);
-  for (int y = 0; y < 720; ++y)
-    for (int x = 0; x < 1280; ++x) pixels.push_back(renderer.ReadPixel(x, y));
-  return pixels;
-}
-
 TEST_F(RenderedPictureTest, KeptGroundPictureIsWhatDrawingGives) {
   // A textured ground and a tinted prop drawn first keep their picture between frames; a sprite goes on top. Each
   // frame must equal, pixel for pixel, the same frame with an unseen sprite sorted first, which makes every
@@ -303,12 +313,7 @@ TEST_F(RenderedPictureTest, KeptGroundPictureIsWhatDrawingGives) {
   for (size_t i = 0; i < changes.size(); ++i) {
     SCOPED_TRACE("frame " + std::to_string(i));
     changes[i]();
-    unseen->SetEnabled(false);
-    world.Step(1.0f / 60);
-    std::vector<Color> kept = AllPixels(*renderer);
-    unseen->SetEnabled(true);
-    world.Step(1.0f / 60);
-    EXPECT_TRUE(AllPixels(*renderer) == kept);
+    ExpectKeptPictureEqualsDirectDrawing(unseen);
   }
 }
 
@@ -348,12 +353,7 @@ TEST_F(RenderedPictureTest, KeptPictureOfAGroundOverTheLandBeyondIsWhatDrawingGi
     SpriteRenderer* unseen = AddSprite("Unseen", data.SolidImage(name + "unseen", 10, 10, kGreen), {500, 500, 0}, -1000);
     for (Vec3 at : {Vec3{0, 0, 0}, Vec3{0, 0, 0}, Vec3{0.37f, -0.21f, 0}}) {
       camera->transform().SetPosition(at);
-      unseen->SetEnabled(false);
-      world.Step(1.0f / 60);
-      std::vector<Color> kept = AllPixels(*renderer);
-      unseen->SetEnabled(true);
-      world.Step(1.0f / 60);
-      EXPECT_TRUE(AllPixels(*renderer) == kept);
+      ExpectKeptPictureEqualsDirectDrawing(unseen);
     }
     camera->transform().SetPosition({0, 0, 0});
     for (GameObject* object : {beyond, ground, unseen->gameObject()}) Destroy(object);

@@ -25,6 +25,7 @@
 #include "game/paths/SpawnManager.hpp"
 #include "game/towers/Barracks.hpp"
 #include "support/HeadlessWorld.hpp"
+#include "support/ShippedData.hpp"
 
 namespace {
 
@@ -32,19 +33,9 @@ class LevelHeroTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Random::Seed(3);
-    engine::Audio::UseNullBackend();  // a level-up sounds; no device is looked for
-    previous_ = engine::DataFolder::Root();
-    engine::DataFolder::SetRoot(VANTOR_DATA_DIR);
-    engine::Resources::Clear();
-    engine::PlayerPrefs::UseMemoryBackend();
-    Vantor::Vantor::ResetDB();
-    Vantor::ResourceManager::lastLevelValueList.clear();
+    previous_ = testsupport::UseShippedData();  // a level-up sounds: no device is looked for
   }
-  void TearDown() override {
-    Vantor::Vantor::ResetDB();
-    engine::Resources::Clear();
-    engine::DataFolder::SetRoot(previous_);
-  }
+  void TearDown() override { testsupport::LeaveShippedData(previous_); }
 
   /// Level01 loaded and past its first frames, the hero (if any) fielded.
   Hero_Manager* StartLevel01() {

@@ -30,6 +30,7 @@
 #include "game/paths/SpawnManager.hpp"
 #include "game/ui/UILevelOverlays.hpp"
 #include "tests/support/HeadlessWorld.hpp"
+#include "tests/support/ShippedData.hpp"
 
 namespace {
 
@@ -41,20 +42,8 @@ struct LevelCase {
 
 class LevelScenesPlayTest : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override {
-    engine::Audio::UseNullBackend();
-    engine::PlayerPrefs::UseMemoryBackend();
-    previous_ = engine::DataFolder::Root();
-    engine::DataFolder::SetRoot(VANTOR_DATA_DIR);
-    engine::Resources::Clear();
-    Vantor::Vantor::ResetDB();  // the tables hold objects of the world they were read in
-    Vantor::ResourceManager::lastLevelValueList.clear();
-  }
-  void TearDown() override {
-    engine::Resources::Clear();
-    Vantor::Vantor::ResetDB();
-    engine::DataFolder::SetRoot(previous_);
-  }
+  void SetUp() override { previous_ = testsupport::UseShippedData(); }
+  void TearDown() override { testsupport::LeaveShippedData(previous_); }
   std::filesystem::path previous_;
 };
 

@@ -23,6 +23,7 @@
 #include "game/paths/SpawnManager.hpp"
 #include "game/towers/UnitTower.hpp"
 #include "game/units/DamageTable.hpp"
+#include "tests/support/ShippedData.hpp"
 
 namespace {
 
@@ -56,20 +57,8 @@ bool Counters(const UnitCreep& creep, const UnitTower& tower) {
 
 class TowerCountersTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Audio::UseNullBackend();
-    engine::PlayerPrefs::UseMemoryBackend();
-    previous_ = engine::DataFolder::Root();
-    engine::DataFolder::SetRoot(VANTOR_DATA_DIR);
-    engine::Resources::Clear();
-    Vantor::Vantor::ResetDB();
-    Vantor::ResourceManager::lastLevelValueList.clear();
-  }
-  void TearDown() override {
-    engine::Resources::Clear();
-    Vantor::Vantor::ResetDB();
-    engine::DataFolder::SetRoot(previous_);
-  }
+  void SetUp() override { previous_ = testsupport::UseShippedData(); }
+  void TearDown() override { testsupport::LeaveShippedData(previous_); }
   // The first tower of each kind in the tower table (its base level).
   static std::map<std::string, const UnitTower*> TowersByKind() {
     std::map<std::string, const UnitTower*> towers;
